@@ -1,0 +1,16 @@
+# tickerly_add_layer(<target> <include-dir> <sources...>)
+# A static library for one layer; a layer that has no sources yet is an
+# interface library, so the layers above it still link.
+function(tickerly_add_layer target include_dir)
+    set(sources ${ARGN})
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    if(sources)
+        add_library(${target} STATIC ${ARGN})
+        target_include_directories(${target} PUBLIC ${include_dir})
+        set(${target}_KIND PUBLIC PARENT_SCOPE)
+    else()
+        add_library(${target} INTERFACE)
+        target_include_directories(${target} INTERFACE ${include_dir})
+        set(${target}_KIND INTERFACE PARENT_SCOPE)
+    endif()
+endfunction()

@@ -1,0 +1,35 @@
+#include "core/pools/PoolStockList.h"
+
+void TPoolStockLst::AddField(const QString& poolNo, const QString& code) {
+    std::lock_guard lock(FMutex);
+    FItems.append({poolNo, code});
+}
+
+QString TPoolStockLst::IsExist(const QString& code) const {
+    QString tag = QStringLiteral("---");
+    std::lock_guard lock(FMutex);
+    for (const TPoolStock& p : FItems) {
+        const int slot = p.FPoolNo.toInt() - 1;
+        if (slot >= 0 && slot < 3 && p.FStockID == code)
+            tag[slot] = QLatin1Char('Y');
+    }
+    return tag;
+}
+
+bool TPoolStockLst::IsExistPool(const QString& poolNo) const {
+    std::lock_guard lock(FMutex);
+    for (const TPoolStock& p : FItems)
+        if (p.FPoolNo == poolNo)
+            return true;
+    return false;
+}
+
+void TPoolStockLst::Clear() {
+    std::lock_guard lock(FMutex);
+    FItems.clear();
+}
+
+TPoolStockLst& PoolStocks() {
+    static TPoolStockLst list;
+    return list;
+}
