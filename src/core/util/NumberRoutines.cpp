@@ -160,6 +160,20 @@ int ClampDecimals(int decimals) {
     return std::clamp(decimals, 0, kMaxDecimals);
 }
 
+// A value already rounded to n decimals, written from its shortest form and
+// padded with zeros, so 0.1 with 20 decimals stays 0.1000... rather than
+// showing the binary expansion.
+QString PaddedDecimal(double rounded, int decimals) {
+    QString s = ShortestDecimal(rounded);
+    const qsizetype dot = s.indexOf(u'.');
+    const qsizetype have = dot < 0 ? 0 : s.size() - dot - 1;
+    if (s.contains(u'e') || have > decimals)
+        return FixedText(rounded, decimals);
+    if (decimals > 0 && dot < 0)
+        s += u'.';
+    return s + QString(decimals - have, u'0');
+}
+
 } // namespace
 
 double StrToFloatDef(const QString& text, double def) {
@@ -235,9 +249,9 @@ QString ShortestDecimal(double x) {
 
 QString FormatAmount(double x) {
     if (x > 100000000)
-        return FixedText(RoundHalfEven(x / 100000000, 2), 2) + kYi;
+        return PaddedDecimal(RoundHalfEven(x / 100000000, 2), 2) + kYi;
     if (x > 10000)
-        return FixedText(RoundHalfEven(x / 10000, 1), 1) + kWan;
+        return PaddedDecimal(RoundHalfEven(x / 10000, 1), 1) + kWan;
     return ShortestDecimal(x);
 }
 
@@ -274,7 +288,7 @@ QString FormatPrice(int decimals, double x) {
     double r = RoundHalfEven(x, n);
     if (r == 0)
         r = 0.0; // never "-0.00"
-    return GroupThousands(FixedText(r, n));
+    return GroupThousands(PaddedDecimal(r, n));
 }
 
 int DecimalCount(const QString& text) {

@@ -19,7 +19,7 @@ TEST(Color, NamedAndHexTextsRead) {
         {"CLBLUE", 0xff0000ff},    {" clred ", 0xffff0000},
         {"$005F5FFF", 0xffff5f5f}, // 00BBGGRR: a light red
         {"$00007F00", 0xff007f00}, {"$00fab4b4", 0xffb4b4fa},
-        {"$FF", 0xffff0000}, // fewer digits, as the Delphi reader takes them
+        {"$FF", 0xffff0000}, // fewer digits, as a hand-edited file may hold them
         {"$FF0000", 0xff0000ff},   {"0xFF", 0xffff0000},
         {"6250495", 0xffff5f5f},
     };

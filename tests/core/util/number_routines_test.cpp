@@ -186,6 +186,8 @@ TEST(NumberRoutines, FormatPriceGroupsThousands) {
         {2, -123456, "-123,456.00"},
         {4, 0.1, "0.1000"},
         {-1, 12.5, "12"},
+        {20, 0.1, "0.10000000000000000000"},
+        {2, 1e25, "10,000,000,000,000,000,905,969,664.00"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatPrice(c.decimals, c.x), c.text) << c.x;
