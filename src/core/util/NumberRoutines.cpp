@@ -21,7 +21,7 @@ constexpr QChar kYi = u'亿';  // 10^8
 constexpr QChar kWan = u'万'; // 10^4
 
 struct AsciiNumber {
-    std::array<char, kMaxNumberText + 8> buf{}; // room for an appended exponent
+    std::array<char, kMaxNumberText + 8> buf; // room for an appended exponent
     int len = 0;
     const char* begin() const { return buf.data(); }
     const char* end() const { return buf.data() + len; }
@@ -44,14 +44,13 @@ bool ToAsciiNumber(QStringView s, const char* allowed, AsciiNumber& out) {
         return false;
     for (QChar c : s) {
         const char16_t u = c.unicode();
-        if (u > 0x7f || !std::strchr(allowed, char(u)))
+        if (u == 0 || u > 0x7f || !std::strchr(allowed, char(u)))
             return false;
         out.buf[size_t(out.len++)] = char(u);
     }
     return true;
 }
 
-// The letters excluded here keep "inf" and "nan" out; from_chars checks the grammar.
 bool ReadDouble(const AsciiNumber& n, double& v) {
     double r = 0;
     const auto [p, ec] = std::from_chars(n.begin(), n.end(), r);
@@ -63,6 +62,7 @@ bool ReadDouble(const AsciiNumber& n, double& v) {
 
 bool ReadScaledDouble(QStringView s, int exp10, double& v) {
     AsciiNumber n;
+    // No other letters, which keeps "inf" and "nan" out; from_chars checks the grammar.
     if (!ToAsciiNumber(s, "0123456789.eE+-", n))
         return false;
     const bool hasExponent =
@@ -70,8 +70,9 @@ bool ReadScaledDouble(QStringView s, int exp10, double& v) {
     if (exp10 == 0 || hasExponent) {
         if (!ReadDouble(n, v))
             return false;
-        v *= std::pow(10.0, exp10);
-        return true;
+        if (exp10 != 0)
+            v *= std::pow(10.0, exp10);
+        return std::isfinite(v);
     }
     // Shifting the decimal exponent keeps "0.29万" exactly 2900, which a
     // multiplication of the binary 0.29 would not promise.
