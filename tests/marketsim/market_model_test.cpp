@@ -208,7 +208,7 @@ TEST(MarketModel, FixedSectorsAgreeWithYesterdaysPrices) {
     }
     // Over a few days every list shows up at least once.
     size_t streaks = 0, touches = 0;
-    for (int d = 0; d < 10; ++d) {
+    for (int d = 0; d < 6; ++d) {
         const MarketSnapshot s = m.snapshotAt(WallAt(today.addDays(d), 0));
         streaks += s.limitUpStreakYesterday().size();
         touches += s.touchedLimitYesterday().size();

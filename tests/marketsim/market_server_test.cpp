@@ -1,4 +1,6 @@
 #include "SimTestSupport.h"
+#include "core/util/TextRoutines.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +19,16 @@ QString Gbk(const std::string& bytes) {
     return QStringDecoder("GBK").decode(QByteArray::fromStdString(bytes));
 }
 
-QStringList Statements(const QString& reply) {
+// The statements of a quote reply, read as the decoder reads them.
+QStringList Statements(QString reply) {
     QStringList out;
-    for (const QString& s : reply.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        if (!s.trimmed().isEmpty())
-            out << s.trimmed();
+    for (QString s; NextToken(reply, QLatin1Char(';'), s), !s.isEmpty();)
+        out << s;
     return out;
 }
 
-// The text between the first `left` and the next `right`, as the decoders cut replies.
-QString Between(const QString& text, const QString& left, const QString& right) {
-    const int a = text.indexOf(left);
-    if (a < 0)
-        return {};
-    const int from = a + left.size();
-    const int b = text.indexOf(right, from);
-    return b < 0 ? QString() : text.mid(from, b - from);
+QString Between(const QString& text, const char* left, const char* right) {
+    return GetBetween(text, QLatin1String(left), QLatin1String(right));
 }
 
 QJsonObject CallbackJson(const std::string& body, const QString& cb) {
@@ -78,6 +74,7 @@ TEST_F(MarketServer, QuoteStatementsLookLikeTheLiveService) {
     for (int i = 0; i < 5; ++i) {
         const Case& c = cases[i];
         ASSERT_TRUE(statements[i].startsWith(QLatin1String(c.head))) << statements[i].left(20).toStdString();
+        EXPECT_EQ(statements[i].mid(2, 8), QLatin1String(c.head).mid(2, 8)) << "the decoder's identifier";
         const QStringList f = StatementFields(statements[i]);
         EXPECT_EQ(f.size(), 88);
         EXPECT_EQ(f[0], QLatin1String(c.market));
@@ -120,16 +117,14 @@ TEST_F(MarketServer, UnknownIdsGetTheShortStatement) {
 
 TEST_F(MarketServer, MarketStatGivesTheServerDateTime) {
     const QString reply = Gbk(get("/q=marketStat,stdunixtime"));
-    EXPECT_EQ(Between(reply, QStringLiteral("\""), QStringLiteral("|")).left(19),
-              QLatin1String("2026-12-15 13:25:17"));
+    EXPECT_EQ(Between(reply, "\"", "|").left(19), QLatin1String("2026-12-15 13:25:17"));
     EXPECT_TRUE(reply.contains(QLatin1String("v_stdunixtime=\"")));
 }
 
 TEST_F(MarketServer, FuturesReplyCutsAsTheDecoderCutsIt) {
     const std::string body = get("/em_futures2010numericapplication/index.aspx?type=f&id=IF26121");
     QString rest = QString::fromStdString(body);
-    const QStringList quote =
-        Between(rest, QStringLiteral("\""), QStringLiteral("\"")).split(QLatin1Char(','));
+    const QStringList quote = Between(rest, "\"", "\"").split(QLatin1Char(','));
     ASSERT_GE(quote.size(), 28);
     EXPECT_EQ(quote[0], QLatin1String("IF2612"));
     EXPECT_EQ(quote[1], QString::fromUtf8("沪深2612"));
@@ -142,11 +137,9 @@ TEST_F(MarketServer, FuturesReplyCutsAsTheDecoderCutsIt) {
 
     const QString word = QStringLiteral("extendedFutures");
     rest = rest.mid(rest.indexOf(word) + word.size() + 1);
-    const QStringList book =
-        Between(rest, QStringLiteral("\""), QStringLiteral("\"")).split(QLatin1Char('|'));
+    const QStringList book = Between(rest, "\"", "\"").split(QLatin1Char('|'));
     rest = rest.mid(rest.indexOf(QLatin1String("\",\"")) + 2);
-    const QStringList trades =
-        Between(rest, QStringLiteral("\""), QStringLiteral("\"")).split(QLatin1Char('|'));
+    const QStringList trades = Between(rest, "\"", "\"").split(QLatin1Char('|'));
     ASSERT_EQ(book.size(), 2);
     const double sell1 = book[0].split(QLatin1Char(','))[0].toDouble();
     const double buy1 = book[1].split(QLatin1Char(','))[0].toDouble();
@@ -158,13 +151,12 @@ TEST_F(MarketServer, FuturesReplyCutsAsTheDecoderCutsIt) {
     for (const char* id : {"IF2612", "IM2703"})
         EXPECT_EQ(Between(QString::fromStdString(get(
                               std::string("/em_futures2010numericapplication/index.aspx?type=f&id=") + id)),
-                          QStringLiteral("\""), QStringLiteral(","))
+                          "\"", ",")
                       .left(6),
                   QLatin1String(id));
     const QString expired =
         QString::fromStdString(get("/em_futures2010numericapplication/index.aspx?type=f&id=IF20121"));
-    EXPECT_TRUE(Between(expired, QStringLiteral("\""), QStringLiteral("\"")).isEmpty())
-        << expired.toStdString();
+    EXPECT_TRUE(Between(expired, "\"", "\"").isEmpty()) << expired.toStdString();
 }
 
 TEST_F(MarketServer, HongKongItemsCarryTheBookInField34) {
@@ -173,10 +165,10 @@ TEST_F(MarketServer, HongKongItemsCarryTheBookInField34) {
                                                      "&type=CT&cmd=007005,999995,099885,&sty=FDPHKL2B"));
     ASSERT_TRUE(reply.startsWith(QString::fromStdString(cb) + QLatin1String("([\"")))
         << reply.left(80).toStdString();
-    const QStringList pieces = reply.split(QLatin1Char('"'));
-    QStringList items; // the double-quoted items are the odd pieces
-    for (int i = 1; i < pieces.size(); i += 2)
-        items << pieces[i];
+    QString rest = reply;
+    QStringList items;
+    for (QString item; CutBetween(rest, QStringLiteral("\""), QStringLiteral("\""), item), !item.isEmpty();)
+        items << item;
     ASSERT_EQ(items.size(), 2);
     const char* codes[] = {"00700", "09988"};
     for (int i = 0; i < 2; ++i) {
@@ -293,4 +285,26 @@ TEST(MarketServerLife, StopsAndStartsAgainCleanly) {
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
     // and the destructor stops a running server
+}
+
+// Field by field, a simulated statement has the shape of the live service's statement for the same security.
+TEST_F(MarketServer, StatementsHaveTheShapeOfTheLiveOnes) {
+    const QStringList live =
+        Statements(QStringDecoder("GBK").decode(ReadFixture(QStringLiteral("quote-reply-real-sz.gbk"))));
+    ASSERT_FALSE(live.isEmpty());
+    ASSERT_TRUE(live[0].startsWith(QLatin1String("v_sz000001=")));
+    const QStringList real = StatementFields(live[0]);
+    const QStringList sim = StatementFields(Statements(Gbk(get("/q=sz000001,")))[0]);
+    ASSERT_EQ(sim.size(), real.size());
+    const auto shape = [](const QString& field) {
+        bool number = false;
+        field.toDouble(&number);
+        return field.isEmpty() ? 'e' : number ? 'n' : 't';
+    };
+    for (int i = 0; i < real.size(); ++i) {
+        if (i == 29 || i == 35) // trades are empty after the close; 35 is price/volume/amount
+            continue;
+        EXPECT_EQ(shape(sim[i]), shape(real[i]))
+            << "field " << i << ": " << sim[i].toStdString() << " vs " << real[i].toStdString();
+    }
 }

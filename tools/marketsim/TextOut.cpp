@@ -14,7 +14,7 @@ void AppendInt(std::string& out, long long value) {
 void AppendFixed(std::string& out, double value, int decimals) {
     static const long long kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     const long long scale = kScale[decimals];
-    const long long scaled = std::llround(value * scale);
+    const long long scaled = std::isfinite(value) ? std::llround(value * scale) : 0;
     if (scaled < 0)
         out.push_back('-');
     const unsigned long long magnitude = static_cast<unsigned long long>(scaled < 0 ? -scaled : scaled);
