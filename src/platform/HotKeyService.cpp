@@ -1,0 +1,29 @@
+#include "platform/HotKeyService.h"
+
+#include "core/util/HotKeyText.h"
+#include "platform/NoHotKeyService.h"
+#include "platform/win/WinHotKeyService.h"
+#include "platform/x11/X11HotKeyService.h"
+
+#include <QKeySequence>
+
+std::unique_ptr<HotKeyService> CreateHotKeyService(QObject* parent) {
+#ifdef Q_OS_WIN
+    return std::make_unique<WinHotKeyService>(parent);
+#else
+    if (auto x11 = X11HotKeyService::Create(parent))
+        return x11;
+    return std::make_unique<NoHotKeyService>(parent);
+#endif
+}
+
+QString HotKeyDisplayText(int modifiers, int qtKey) {
+    int combined = qtKey;
+    if (modifiers & HkCtrl)
+        combined |= Qt::ControlModifier;
+    if (modifiers & HkAlt)
+        combined |= Qt::AltModifier;
+    if (modifiers & HkShift)
+        combined |= Qt::ShiftModifier;
+    return QKeySequence(combined).toString(QKeySequence::PortableText);
+}
