@@ -170,13 +170,14 @@ uint8_t X11HotKeyService::grabAll(const Grab& grab) {
 }
 
 // Ungrabbing releases only this client's grabs, so it is safe for keys
-// another client holds.
+// another client holds. The round trip at the end makes the release final
+// before we return: a program that grabs the key next must get it.
 void X11HotKeyService::ungrabAll(const Grab& grab) {
     for (uint32_t root : FRoots)
         for (uint8_t keycode : grab.keycodes)
             for (uint16_t lock : lockVariants())
                 xcb_ungrab_key(FConnection, keycode, root, grab.mask | lock);
-    xcb_flush(FConnection);
+    std::free(xcb_get_input_focus_reply(FConnection, xcb_get_input_focus(FConnection), nullptr));
 }
 
 void X11HotKeyService::unregisterHotKey(int id) {
