@@ -18,12 +18,16 @@ std::unique_ptr<HotKeyService> CreateHotKeyService(QObject* parent) {
 }
 
 QString HotKeyDisplayText(int modifiers, int qtKey) {
+    const QString stored = HotKeyToShortCut(modifiers, qtKey);
+    if (!stored.isEmpty())
+        return stored;
+    // Keys the settings cannot name still need a name in a message.
     int combined = qtKey;
+    if (modifiers & HkShift)
+        combined |= Qt::ShiftModifier;
     if (modifiers & HkCtrl)
         combined |= Qt::ControlModifier;
     if (modifiers & HkAlt)
         combined |= Qt::AltModifier;
-    if (modifiers & HkShift)
-        combined |= Qt::ShiftModifier;
     return QKeySequence(combined).toString(QKeySequence::PortableText);
 }

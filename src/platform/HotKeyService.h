@@ -42,5 +42,5 @@ Q_SIGNALS:
 // QGuiApplication; call on the main thread.
 std::unique_ptr<HotKeyService> CreateHotKeyService(QObject* parent = nullptr);
 
-// "Alt+Z" style text of a key, for messages.
+// The key as the settings write it ("Alt+Z", "Shift+Ctrl+F10"), for messages.
 QString HotKeyDisplayText(int modifiers, int qtKey);

@@ -31,5 +31,6 @@ TEST(HotKeyServiceOffscreen, RefusesEveryKeyWithTheReason) {
 
 TEST(HotKeyServiceOffscreen, NamesKeysInMessagesAsTheUserWritesThem) {
     EXPECT_EQ(HotKeyDisplayText(HkAlt, Qt::Key_Z), QStringLiteral("Alt+Z"));
-    EXPECT_EQ(HotKeyDisplayText(HkCtrl | HkShift, Qt::Key_F10), QStringLiteral("Ctrl+Shift+F10"));
+    EXPECT_EQ(HotKeyDisplayText(HkCtrl | HkShift, Qt::Key_F10), QStringLiteral("Shift+Ctrl+F10"));
+    EXPECT_FALSE(HotKeyDisplayText(HkAlt, Qt::Key_MediaPlay).isEmpty());
 }
