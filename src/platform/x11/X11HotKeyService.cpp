@@ -2,6 +2,7 @@
 #ifndef Q_OS_WIN
 
 #include "core/util/HotKeyText.h"
+#include "platform/NoHotKeyService.h"
 #include "platform/x11/X11Display.h"
 #include "platform/x11/X11KeySyms.h"
 
@@ -126,7 +127,7 @@ int X11HotKeyService::idHolding(const Grab& grab) const {
 RegisterResult X11HotKeyService::registerHotKey(int id, int modifiers, int qtKey) {
     const QString name = HotKeyDisplayText(modifiers, qtKey);
     if (!FConnection)
-        return RegisterResult::Failure(QStringLiteral("hot keys are unavailable on this desktop"));
+        return RegisterResult::Failure(NoHotKeyService::UnavailableReason());
     unregisterHotKey(id);
     const uint32_t keysym = QtKeyToKeysym(qtKey);
     if (keysym == 0)
