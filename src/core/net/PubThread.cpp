@@ -32,9 +32,15 @@ struct RunningGuard {
 
 // Released when the posted call has run or has been thrown away unrun (the
 // application went down first), so the waiting thread is always set free.
-struct DeliveryDone {
-    std::shared_ptr<QSemaphore> done;
-    ~DeliveryDone() { done->release(); }
+class DeliveryDone {
+public:
+    explicit DeliveryDone(std::shared_ptr<QSemaphore> done) : FDone(std::move(done)) {}
+    ~DeliveryDone() { FDone->release(); }
+    DeliveryDone(const DeliveryDone&) = delete;
+    DeliveryDone& operator=(const DeliveryDone&) = delete;
+
+private:
+    std::shared_ptr<QSemaphore> FDone;
 };
 
 constexpr int kClosingPollMs = 50;
@@ -49,11 +55,11 @@ void DeliverOnMainThread(QPointer<QObject> context, bool hasContext, const TThea
     if (!app || AppClosing)
         return;
     auto done = std::make_shared<QSemaphore>();
-    auto marker = std::make_shared<DeliveryDone>(DeliveryDone{done});
+    auto marker = std::make_shared<DeliveryDone>(done);
     QMetaObject::invokeMethod(
         app,
         [context = std::move(context), hasContext, finished, text, marker = std::move(marker)] {
-            if (context || !hasContext)
+            if ((context || !hasContext) && !AppClosing)
                 finished(text);
         },
         Qt::QueuedConnection);
