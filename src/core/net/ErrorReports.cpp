@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <QThread>
 #include <atomic>
+#include <utility>
 
 struct ErrorReportQueue::Impl {
     QMutex mutex;

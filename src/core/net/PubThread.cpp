@@ -83,7 +83,7 @@ void Execute(PubRequest request) {
     QString text;
     QString errText;
     if (!request.url.isEmpty())
-        DoGetUrl(request.url, request.encoding, FetchOptions{ProxyConfig::FromSettings()}, ok, text, errText);
+        DoGetUrl(request.url, request.encoding, ok, text, errText);
     if (request.finished) {
         if (request.doType == QLatin1String("syn"))
             DeliverOnMainThread(std::move(request.context), request.hasContext, request.finished, text);

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QStringDecoder>
+#include <algorithm>
 #include <atomic>
 #include <curl/curl.h>
 #include <mutex>
@@ -201,7 +202,7 @@ void SetFetchTimeouts(std::chrono::milliseconds connect, std::chrono::millisecon
 }
 
 void DoGetUrl(const QString& url, const QString& encoding, bool& ok, QString& text, QString& errText) {
-    DoGetUrl(url, encoding, FetchOptions{}, ok, text, errText);
+    DoGetUrl(url, encoding, FetchOptions{ProxyConfig::FromSettings()}, ok, text, errText);
 }
 
 void DoGetUrl(const QString& url, const QString& encoding, const FetchOptions& options, bool& ok,
@@ -224,11 +225,9 @@ void DoGetUrl(const QString& url, const QString& encoding, const FetchOptions& o
 }
 
 void GetUrlText(const QString& url, const QString& encoding, const QString& tag, QString& text) {
-    FetchOptions options;
-    options.proxy = ProxyConfig::FromSettings();
     bool ok = false;
     QString errText;
-    DoGetUrl(url, encoding, options, ok, text, errText);
+    DoGetUrl(url, encoding, ok, text, errText);
     if (!ok)
         PostErrMsg(tag, errText);
 }
