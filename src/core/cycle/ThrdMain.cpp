@@ -32,6 +32,11 @@ bool TThrdMain::IsIdle() const {
     return !FBusy;
 }
 
+void TThrdMain::SetCycleEnded(std::function<void()> ended) {
+    auto lock = lockSignal();
+    FCycleEnded = std::move(ended);
+}
+
 void TThrdMain::run() {
     for (;;) {
         TThearFinishedEventStr finished;
@@ -42,9 +47,15 @@ void TThrdMain::run() {
             finished = FThearFinishedEvent;
         }
         DoGetData(finished);
-        auto lock = lockSignal();
-        FBusy = false;
-        FThearFinishedEvent = nullptr;
+        std::function<void()> ended;
+        {
+            auto lock = lockSignal();
+            FBusy = false;
+            FThearFinishedEvent = nullptr;
+            ended = FCycleEnded;
+        }
+        if (ended)
+            ended();
     }
 }
 

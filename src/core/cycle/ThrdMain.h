@@ -30,6 +30,9 @@ public:
     // running or the worker is stopping. The test and the start are one step.
     bool GetData(TThearFinishedEventStr finished);
     bool IsIdle() const;
+    // Called on the worker thread whenever a cycle has ended, with or without a
+    // completion (an empty fetch list runs none), once the worker is idle again.
+    void SetCycleEnded(std::function<void()> ended);
 
 protected:
     void run() override;
@@ -44,4 +47,5 @@ private:
     // Guarded by the worker's signal lock.
     bool FBusy = false;
     TThearFinishedEventStr FThearFinishedEvent;
+    std::function<void()> FCycleEnded;
 };
