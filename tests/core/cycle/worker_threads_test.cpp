@@ -4,6 +4,7 @@
 #include "core/cycle/WorkerThreads.h"
 
 #include <QObject>
+#include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
 
