@@ -15,7 +15,10 @@ constexpr Argb SwapRedBlue(Argb c) {
     return (c & 0xff00ff00u) | ((c & 0x00ff0000u) >> 16) | ((c & 0x000000ffu) << 16);
 }
 
-// "clBlue" or "$00BBGGRR" -> ARGB; false when the text is neither.
+// "clBlue" (any letter case) or "$00BBGGRR" -> ARGB; false when the text is
+// neither. Hand-edited files may hold fewer hex digits ("$FF" = red), "0x" hex
+// or a plain decimal number, so those are taken too; a non-zero top byte
+// (a system colour elsewhere) is refused.
 bool ColorFromText(const QString& text, Argb& out);
 // A colour that equals one of the 16 named colours is written as that name.
 QString ColorToText(Argb c);

@@ -11,3 +11,7 @@ enum HotKeyModifier { HkAlt = 1, HkCtrl = 2, HkShift = 4 };
 // F1..F35, arrows, Home, End, PgUp, PgDown, Ins, Del, Space, Tab, Esc, ...).
 // False when the text is empty or the key name is unknown.
 bool ShortCutToHotKey(const QString& shortcut, int& modifiers, int& key);
+
+// The text form of a modifier set (HotKeyModifier bits) and a Qt::Key, in the
+// order "Shift+Ctrl+Alt+Key"; empty when the key has no name.
+QString HotKeyToShortCut(int modifiers, int key);

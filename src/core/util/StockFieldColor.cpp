@@ -1,0 +1,42 @@
+#include "core/quote/StockRec.h"
+#include "core/settings/Settings.h"
+#include "core/util/NumberRoutines.h"
+#include "core/util/UpDownColor.h"
+
+#include <array>
+
+// Kept apart from UpDownColor.cpp: only this routine needs the record.
+
+namespace {
+
+bool IsTextColoredField(const QString& field) {
+    static const std::array<QString, 7> names{"StockID", "StockCode", "StockName", "Day",
+                                              "Time",    "DealQty",   "DealAmt"};
+    for (const QString& n : names)
+        if (field == n)
+            return true;
+    return false;
+}
+
+double Sign(double x) {
+    return x > 0 ? 1 : (x < 0 ? -1 : 0);
+}
+
+} // namespace
+
+Argb GetStockFieldColor(const TStockRec& rec, const QString& field) {
+    if (IsTextColoredField(field))
+        return Settings()->ForeColor;
+    if (field == u"YesterdayLastPrice")
+        return Settings()->flat;
+    if (field == u"B")
+        return Settings()->rise;
+    if (field == u"S")
+        return Settings()->fall;
+    if (field == u"UpDown")
+        return GetUpDownColor(StrToFloatDef(QString(rec.UpDown).remove(u'%')));
+    if (field == u"UpDownAmt")
+        return GetUpDownColor(StrToFloatDef(rec.UpDownAmt));
+    const double value = StrToFloatDef(rec.Value(field));
+    return GetUpDownColor(Sign(value - StrToFloatDef(rec.YesterdayLastPrice)));
+}
