@@ -68,9 +68,9 @@ TEST_F(GridTest, StockListFallsBackToTheRegistryAndThenTheBuiltInList) {
 TEST_F(GridTest, SectorNamedOnlyByTheStockListIsCreatedAndStored) {
     const QString file = FDir.file("SelfStock.ini");
     IniWriteString(file, "set", "BK", "A;");
-    IniWriteString(file, "set", "Stocks", "a,A;b,B;c,;");
+    IniWriteString(file, "set", "Stocks", "a,A;b,B;c,;,A;d;;e,A,extra;");
     Grid().LoadGridState();
-    EXPECT_EQ(Describe(false), "A:a|B:b|我的板块:c");
+    EXPECT_EQ(Describe(false), "A:a,e|B:b|我的板块:c,d");
     EXPECT_EQ(IniReadString(file, "set", "BK", {}), "A;B;我的板块;");
 }
 
