@@ -75,10 +75,9 @@ qint64 GbkSize(const QString& text) {
 
 void Report(benchmark::State& state, qint64 bytesPerIteration) {
     state.SetBytesProcessed(state.iterations() * bytesPerIteration);
-    // Rate of (securities / 1e9) inverted: nanoseconds per security.
-    state.counters["ns_per_security"] =
-        benchmark::Counter(double(state.iterations()) * kSecurities / 1e9,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Securities per second, inverted: the time one security takes.
+    state.counters["per_security"] = benchmark::Counter(
+        double(state.iterations()) * kSecurities, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // The same reply every cycle: prices that did not move since the last cycle.

@@ -33,12 +33,17 @@ QStringList ReadStoredList(QString text, QChar sep) {
     }
 }
 
-// "id,sector" or "sector,flag": the first two tokens of an entry.
-std::pair<QString, QString> ReadPair(QString entry) {
-    QString first, second;
-    NextToken(entry, u',', first);
-    NextToken(entry, u',', second);
-    return {TrimText(first), TrimText(second)};
+// "id,sector" or "sector,flag": the text before the first "," and the token
+// after it. Split literally, so an entry with an empty first part stays empty
+// there instead of the token reader taking the second part for the first.
+std::pair<QString, QString> ReadPair(const QString& entry) {
+    const qsizetype comma = entry.indexOf(u',');
+    if (comma < 0)
+        return {TrimText(entry), QString()};
+    QString rest = entry.mid(comma + 1);
+    QString second;
+    NextToken(rest, u',', second);
+    return {TrimText(entry.left(comma)), TrimText(second)};
 }
 
 // Numbers are true when non-zero, "true"/"false" in any case; anything else is true.

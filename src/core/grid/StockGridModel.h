@@ -22,8 +22,9 @@ class TStockList;
 double GridSortNumber(const QString& text);
 
 // What the owner must redo. Fields: the scheme changed (column widths and the
-// window width). Layout: positions changed (and a paint follows). Paint: only
-// the picture changed. Nothing is announced while loading; the end of loading
+// window width). Layout: rows or sectors moved, appeared, vanished or were
+// re-sorted: lay out and paint. Paint: only the picture changed (current
+// sector or row). Nothing is announced while loading; the end of loading
 // announces all three.
 enum class TGridChange { Fields, Layout, Paint };
 
@@ -141,7 +142,9 @@ public:
 
     // ---- column order
     // Sorts one sector's rows by the active sort column, or by SN without an
-    // active sort. The painter calls it for every layout.
+    // active sort. Quote values change with every cycle, so the painter calls
+    // it before it positions the rows of each paint; the model itself sorts
+    // whenever it announces a layout.
     void SortBKRows(TBK* bk);
     void SortAllBKs();
     // A click on a column caption: another column becomes the sort column

@@ -68,9 +68,9 @@ TEST_F(GridTest, StockListFallsBackToTheRegistryAndThenTheBuiltInList) {
 TEST_F(GridTest, SectorNamedOnlyByTheStockListIsCreatedAndStored) {
     const QString file = FDir.file("SelfStock.ini");
     IniWriteString(file, "set", "BK", "A;");
-    IniWriteString(file, "set", "Stocks", "a,A;b,B;c,;");
+    IniWriteString(file, "set", "Stocks", "a,A;b,B;c,;,A;d;;e,A,extra;");
     Grid().LoadGridState();
-    EXPECT_EQ(Describe(false), "A:a|B:b|我的板块:c");
+    EXPECT_EQ(Describe(false), "A:a,e|B:b|我的板块:c,d");
     EXPECT_EQ(IniReadString(file, "set", "BK", {}), "A;B;我的板块;");
 }
 
@@ -111,10 +111,11 @@ TEST_F(GridTest, ExpandStateAndTitles) {
     const QString file = FDir.file("SelfStock.ini");
     const QString config = FDir.file("config.ini");
     IniWriteString(file, "set", "BK", "A;B;C;D;");
+    IniWriteString(file, "set", "Stocks", "a,A;");
     IniWriteString(config, "set", "BKExpand", "A,-1;B,0;C,abc;Gone,-1;D,False;");
     IniWriteBool(config, "set", "TitleIsShow", false);
     Grid().LoadGridState();
-    EXPECT_EQ(Describe(false), "A:|B:|C:|D:");
+    EXPECT_EQ(Describe(false), "A:a|B:|C:|D:");
     const bool expected[] = {true, false, true, false};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(Grid().BK(i)->Expand(), expected[i]) << i;

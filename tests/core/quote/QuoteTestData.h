@@ -1,6 +1,7 @@
 #pragma once
 // Replies and records shared by the quote tests.
 
+#include "core/AppGlobals.h"
 #include "core/quote/StockRec.h"
 
 #include <QMap>
