@@ -77,7 +77,7 @@ bool Near(QRgb a, QRgb b, int tolerance) {
     if (ink.empty())
         return ::testing::AssertionFailure() << "no text drawn";
     for (QRgb c : ink)
-        if (!Near(c, colour | 0xff000000u, 6))
+        if (!Near(c | 0xff000000u, colour | 0xff000000u, 6)) // partly covered pixels keep their colour
             return ::testing::AssertionFailure() << std::hex << "pixel " << c << " is not " << colour;
     return ::testing::AssertionSuccess();
 }
