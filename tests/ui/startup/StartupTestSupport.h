@@ -1,0 +1,38 @@
+#pragma once
+// Shared pieces of the start-up tests: one QApplication for the program, an
+// event loop that runs until a condition holds, the run log's lines, and a
+// loopback server whose replies wait until the test lets them go.
+
+#include "support/TestSupport.h"
+
+#include <QStringList>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+
+// Runs the event loop until pred() holds; false when the safety cap passed first.
+bool ProcessEventsUntil(const std::function<bool()>& pred, int capMs = 15000);
+
+// The lines of log.txt in the current data folder.
+QStringList RunLogFileLines();
+
+// True when `wanted` appear in `lines` in this order (others may come between).
+bool InOrder(const QStringList& lines, const QStringList& wanted);
+
+// Answers every GET with an empty 200 reply, but only once Release() was
+// called (or a cap of a few seconds has passed, so the server always ends).
+class HeldServer {
+public:
+    HeldServer();
+    ~HeldServer();
+    void Release();
+    int Requests() const;
+    QString baseUrl() const { return FServer.baseUrl(); }
+
+private:
+    mutable std::mutex FMutex;
+    std::condition_variable FCond;
+    bool FReleased = false;
+    int FRequests = 0;
+    LoopbackServer FServer;
+};
