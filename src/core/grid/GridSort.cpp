@@ -1,0 +1,110 @@
+// Column order: the rows of each sector sorted by the sort column's quote
+// value, or by their manual sequence number.
+#include "core/grid/StockGridModel.h"
+
+#include "core/AppGlobals.h"
+#include "core/quote/StockRec.h"
+#include "core/settings/IniFile.h"
+#include "core/util/NumberRoutines.h"
+
+#include <algorithm>
+#include <mutex>
+
+double GridSortNumber(const QString& text) {
+    QString t = text;
+    t.remove(u'%');
+    // The cost columns print thousands separators ("1,987.39").
+    t.remove(u',');
+    if (t == u"-")
+        t.clear();
+    double multiplier = 1;
+    if (t.contains(u'万')) {
+        t.remove(u'万');
+        multiplier *= 10000;
+    }
+    if (t.contains(u'亿')) {
+        t.remove(u'亿');
+        multiplier *= 100000000;
+    }
+    return StrToFloatDef(t.trimmed(), 0) * multiplier;
+}
+
+bool TStockGridModel::SortActive() const {
+    return !FOrderField.isEmpty() && !FOrderType.isEmpty() && FFieldList.FindField(FOrderField);
+}
+
+void TStockGridModel::SetOrderField(const QString& value) {
+    if (FOrderField == value)
+        return;
+    FOrderField = value;
+    IniWriteString(DataFile(QStringLiteral("config.ini")), QStringLiteral("LastInfo"),
+                   QStringLiteral("OrderField"), value);
+    Relayout();
+    Repaint();
+}
+
+void TStockGridModel::SetOrderType(const QString& value) {
+    if (FOrderType == value)
+        return;
+    FOrderType = value;
+    IniWriteString(DataFile(QStringLiteral("config.ini")), QStringLiteral("LastInfo"),
+                   QStringLiteral("OrderType"), value);
+    Relayout();
+    Repaint();
+}
+
+void TStockGridModel::ClickOrderField(const QString& fieldCode) {
+    if (fieldCode != FOrderField) {
+        SetOrderField(fieldCode);
+        SetOrderType(QStringLiteral("desc"));
+        return;
+    }
+    if (FOrderType.isEmpty())
+        SetOrderType(QStringLiteral("desc"));
+    else if (FOrderType == u"desc")
+        SetOrderType(QStringLiteral("asc"));
+    else
+        SetOrderType(QString());
+}
+
+void TStockGridModel::FillSortKeys(TBK* bk, const TStockField* field) {
+    std::lock_guard lock(FQuotes.mutex());
+    for (const auto& row : bk->FRows) {
+        const TStockRec* rec = FQuotes.FindByStockID(row->StockID());
+        const QString text = rec ? rec->Value(field->FieldCode) : QString();
+        if (field->SortsAsText())
+            row->SortValue = text;
+        else
+            row->SortValueN = rec ? GridSortNumber(text) : 0;
+    }
+}
+
+void TStockGridModel::SortBKRows(TBK* bk) {
+    auto& rows = bk->FRows;
+    using RowPtr = std::unique_ptr<TRow>;
+    if (!SortActive()) {
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const RowPtr& a, const RowPtr& b) { return a->FSN < b->FSN; });
+        return;
+    }
+    const TStockField* field = FFieldList.FindField(FOrderField);
+    FillSortKeys(bk, field);
+    const bool desc = FOrderType == u"desc";
+    if (field->SortsAsText()) {
+        // Text columns run the other way round: "desc" lists ascending text.
+        std::stable_sort(rows.begin(), rows.end(), [desc](const RowPtr& a, const RowPtr& b) {
+            return desc ? a->SortValue < b->SortValue : b->SortValue < a->SortValue;
+        });
+        return;
+    }
+    std::stable_sort(rows.begin(), rows.end(), [desc](const RowPtr& a, const RowPtr& b) {
+        if (a->SortValueN != b->SortValueN)
+            return desc ? a->SortValueN > b->SortValueN : a->SortValueN < b->SortValueN;
+        return a->FSN < b->FSN;
+    });
+}
+
+void TStockGridModel::SortAllBKs() {
+    for (const auto& bk : FBKLst)
+        SortBKRows(bk.get());
+}
