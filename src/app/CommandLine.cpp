@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/GuiApp.h"
 #include "app/QuotesCommand.h"
 #include "marketsim/SimCommand.h"
 
@@ -7,7 +8,8 @@
 #include <QTextStream>
 
 namespace {
-const char* const kUsage = "Usage: tickerly [--help] [--version]\n"
+const char* const kUsage = "Usage: tickerly [--data-dir DIR]\n"
+                           "       tickerly [--help] [--version]\n"
                            "       tickerly quotes [--data-dir DIR] [--json] [ID ...]\n"
                            "       tickerly sim [--port N]\n"
                            "\n"
@@ -35,6 +37,11 @@ int ParseSimPort(const QStringList& args) {
 } // namespace
 
 int RunTickerly(int argc, char* argv[]) {
+    // The ticker needs a QApplication, which must be the first application object.
+    if (argc == 1)
+        return RunGui(argc, argv, QString());
+    if (argc == 3 && qstrcmp(argv[1], "--data-dir") == 0)
+        return RunGui(argc, argv, QString::fromLocal8Bit(argv[2]));
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tickerly"));
     QCoreApplication::setOrganizationName(QStringLiteral("Pellucid"));
