@@ -11,32 +11,47 @@
 namespace {
 const QString kDayFormat = QStringLiteral("yyyyMMdd");
 // How often the margin-list worker looks for a stop request while the date
-// lookups are still out.
+// lookups are still out (a stop wakes only the worker's own waits).
 constexpr std::chrono::milliseconds kStopSlice{25};
 } // namespace
 
-TStartupLookups::TStartupLookups(std::chrono::milliseconds bound) : FBound(bound) {}
+bool TStartupLookups::TEndFlag::WaitFor(std::chrono::milliseconds slice) {
+    std::unique_lock lock(mutex);
+    return cond.wait_for(lock, slice, [this] { return ended; });
+}
+
+void TStartupLookups::TEndFlag::Set() {
+    std::lock_guard lock(mutex);
+    ended = true;
+    cond.notify_all();
+}
+
+TStartupLookups::TStartupLookups(std::chrono::milliseconds bound)
+    : FBound(bound), FDatesEnded(std::make_shared<TEndFlag>()) {}
 
 TStartupLookups::~TStartupLookups() {
-    // The margin list waits for the dates; stop it first so neither waits long.
-    if (FMarginList)
-        FMarginList->requestStop();
-    if (FDates)
-        FDates->requestStop();
-    FMarginList.reset();
-    FDates.reset();
+    // Never waits: a lookup still in a request frees itself when it returns,
+    // and its hand-over to this object is dropped.
+    TerminateWorker(std::move(FMarginList));
+    TerminateWorker(std::move(FDates));
 }
 
 void TStartupLookups::StartDateLookups() {
     FDeadline = std::chrono::steady_clock::now() + FBound;
-    FDates =
-        std::make_unique<TOneShotWorker>(QStringLiteral("StartupDates"), this, [this](TOneShotWorker& self) {
-            const QDate today = QDate::currentDate();
-            const QString cur = GetCurDate(today).toString(kDayFormat);
-            const QString trade = self.stopRequested() ? QString() : GetTradeDate(today).toString(kDayFormat);
-            self.CallOnMainThread([&] { ApplyDates(cur, trade); });
-        });
+    FDates = std::make_unique<TOneShotWorker>(QStringLiteral("StartupDates"), this,
+                                              [this, ended = FDatesEnded](TOneShotWorker& self) {
+                                                  LookUpDates(self);
+                                                  ended->Set();
+                                              });
     WaitWithinBound(FDatesDone);
+}
+
+void TStartupLookups::LookUpDates(TOneShotWorker& self) {
+    const QDate today = QDate::currentDate();
+    const QString cur = GetCurDate(today).toString(kDayFormat);
+    const QString trade = self.stopRequested() ? QString() : GetTradeDate(today).toString(kDayFormat);
+    // Runs only while this object lives: the hand-over is dropped once it is gone.
+    self.CallOnMainThread([&] { ApplyDates(cur, trade); });
 }
 
 void TStartupLookups::ApplyDates(const QString& curDate, const QString& tradeDate) {
@@ -52,23 +67,24 @@ void TStartupLookups::ApplyDates(const QString& curDate, const QString& tradeDat
 
 void TStartupLookups::StartMarginList() {
     FSettingsLoaded = true;
-    TOneShotWorker* dates = FDates.get();
     FMarginList = std::make_unique<TOneShotWorker>(
-        QStringLiteral("StartupMarginList"), this, [this, dates](TOneShotWorker& self) {
-            while (dates && !dates->finished())
-                if (self.stopRequested())
-                    return;
-                else
-                    dates->waitFinished(std::chrono::steady_clock::now() + kStopSlice);
-            if (self.stopRequested())
-                return;
-            RefreshRRList();
-            self.CallOnMainThread([this] {
-                FMarginListDone = true;
-                WakeWaiter();
-            });
-        });
+        QStringLiteral("StartupMarginList"), this,
+        [this, datesEnded = FDatesEnded](TOneShotWorker& self) { LookUpMarginList(self, *datesEnded); });
     WaitWithinBound(FMarginListDone);
+}
+
+void TStartupLookups::LookUpMarginList(TOneShotWorker& self, TEndFlag& datesEnded) {
+    // The date lookups come first in the run log, as they always did.
+    while (!datesEnded.WaitFor(kStopSlice))
+        if (self.stopRequested())
+            return;
+    if (self.stopRequested())
+        return;
+    RefreshRRList();
+    self.CallOnMainThread([this] {
+        FMarginListDone = true;
+        WakeWaiter();
+    });
 }
 
 void TStartupLookups::WaitWithinBound(const bool& done) {

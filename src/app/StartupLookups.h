@@ -8,7 +8,9 @@
 
 #include <QObject>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 class QEventLoop;
 class TOneShotWorker;
@@ -20,7 +22,8 @@ public:
 
     // The bound counts from StartDateLookups to the end of WaitForMarginList.
     explicit TStartupLookups(std::chrono::milliseconds bound = kDefaultBound);
-    // Stops the lookups that are still out and waits for them.
+    // Stops the lookups without waiting: one still in a request frees itself
+    // when the request returns, and its result is dropped.
     ~TStartupLookups() override;
 
     // Before LoadSettings: starts the date lookups and waits for them within the bound.
@@ -34,6 +37,10 @@ public:
 
 private:
     void WaitWithinBound(const bool& done);
+    struct TEndFlag;
+    // On the workers; they reach this object only through hand-overs.
+    void LookUpDates(TOneShotWorker& self);
+    void LookUpMarginList(TOneShotWorker& self, TEndFlag& datesEnded);
     void ApplyDates(const QString& curDate, const QString& tradeDate);
     void WakeWaiter();
 
@@ -43,6 +50,15 @@ private:
     bool FDatesDone = false;
     bool FMarginListDone = false;
     QEventLoop* FWaitLoop = nullptr;
+    // The date lookups have ended; shared with the workers, which may outlive this object.
+    struct TEndFlag {
+        std::mutex mutex;
+        std::condition_variable cond;
+        bool ended = false;
+        bool WaitFor(std::chrono::milliseconds slice);
+        void Set();
+    };
+    std::shared_ptr<TEndFlag> FDatesEnded;
     std::unique_ptr<TOneShotWorker> FDates;
     std::unique_ptr<TOneShotWorker> FMarginList;
 };

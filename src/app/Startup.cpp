@@ -1,0 +1,227 @@
+#include "app/Startup.h"
+
+#include "app/SimulatedMarket.h"
+#include "core/AppGlobals.h"
+#include "core/cycle/WorkerThreads.h"
+#include "core/grid/StockGridModel.h"
+#include "core/log/RunLog.h"
+#include "core/net/ErrorReports.h"
+#include "core/net/Hosts.h"
+#include "core/quote/StockRec.h"
+#include "core/settings/DataFiles.h"
+#include "core/settings/DataFolder.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/LoadSettings.h"
+#include "core/settings/Settings.h"
+#include "core/tasks/ThrdTaskDo.h"
+#include "ui/base/Broadcasts.h"
+#include "ui/base/MsgBoxes.h"
+#include "ui/help/Help.h"
+#include "ui/main/RunLogLines.h"
+#include "ui/startup/ErrorMsg.h"
+#include "ui/startup/Face.h"
+#include "ui/startup/FacePicture.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTextStream>
+
+namespace {
+void Trace(const char* step) {
+    WriteLog(QString::fromLatin1(step));
+}
+
+QString SoftName() {
+    // Read before the settings are: the splash shows while they load.
+    const QString name = IniReadString(ConfigIniFile(), QStringLiteral("LastInfo"),
+                                       QStringLiteral("SoftName"), QStringLiteral("Vantelo"));
+    return name.isEmpty() ? QStringLiteral("Vantelo") : name;
+}
+
+// The warning is shown as it stands, without the mark the program's boxes add.
+void ShowPlainMessage(const QString& text) {
+    QMessageBox box(QMessageBox::Information, MsgBoxCaption(), text, QMessageBox::Ok);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
+}
+
+int ScreenDepth() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->depth() : 32;
+}
+} // namespace
+
+TStartup::TStartup(TStartupOptions options) : FOptions(std::move(options)) {
+    FSplashBound.setSingleShot(true);
+    QObject::connect(&FSplashBound, &QTimer::timeout, [this] { CloseSplash(); });
+    CreateProgramObjects();
+}
+
+TStartup::~TStartup() {
+    ShutDown();
+}
+
+TFFace* TStartup::Face() const {
+    return FFace.data();
+}
+
+bool TStartup::SimulatedData() const {
+    return FSimulated && FSimulated->active();
+}
+
+void TStartup::CreateProgramObjects() {
+    // Until the market clock knows better, today counts as the trading day.
+    SetTradeDate(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    WatchList();
+    FTaskQueue = std::make_unique<TThrdTaskDo>();
+    SetTaskQueue(FTaskQueue.get());
+}
+
+bool TStartup::ChooseAppPath() {
+    QString error;
+    const QString folder = ChooseDataFolder(FOptions.DataDir, QCoreApplication::applicationDirPath(), &error);
+    if (folder.isEmpty()) {
+        QTextStream(stderr) << "tickerly: " << error << "\n";
+        ErrorBox(error);
+        return false;
+    }
+    SetAppPath(folder);
+    return true;
+}
+
+bool TStartup::StartupPrepare() {
+    if (!ChooseAppPath())
+        return false;
+    // The start-up lookups need their hosts: [Hosts], or else the simulator.
+    LoadHosts();
+    FSimulated = std::make_unique<TSimulatedMarket>();
+    ResetLogMonthly();
+    Trace("---------------------");
+    Trace("BeforCreateForm");
+    ShowSplash();
+    FLookups = std::make_unique<TStartupLookups>(FOptions.LookupBound);
+    FLookups->StartDateLookups();
+    Trace("BeforCreateForm1");
+    EnsureDataFiles();
+    Trace("BeforCreateForm2");
+    Trace("BeforCreateForm3");
+    LoadSettings();
+    Trace("BeforCreateForm4");
+    FLookups->StartMarginList();
+    Trace("BeforCreateForm5");
+    CheckColorDepth(FOptions.ColorDepth ? FOptions.ColorDepth() : ScreenDepth(), ShowPlainMessage);
+    Trace("BeforCreateForm6");
+    // The stock pools refresh their memberships here once they exist.
+    return true;
+}
+
+void TStartup::ShowSplash() {
+    auto* face = new TFFace(SoftName(), LoadFacePicture(DataFile(QStringLiteral("Face.png"))));
+    FFace = face;
+    face->ShowAndPaint();
+}
+
+void TStartup::CloseSplash() {
+    FSplashBound.stop();
+    if (FFace)
+        FFace->close();
+}
+
+void TStartup::CreateForms() {
+    Trace("FMain");
+    TMainEnvironment env = FOptions.MainEnv;
+    env.SimulatedData = SimulatedData();
+    FMain = std::make_unique<TFMain>(std::move(env));
+    RunFirstRunCheck();
+    Trace("FErrorMsg");
+    FErrorMsg = std::make_unique<TFErrorMsg>(RunLogLines());
+    WireForms();
+}
+
+void TStartup::RunFirstRunCheck() {
+    TFirstRunActions actions = FOptions.FirstRun;
+    if (!actions.ShowWelcome)
+        actions.ShowWelcome = [this] {
+            // The splash stays on top of everything; the welcome must be seen.
+            const bool splash = FFace && FFace->isVisible();
+            if (splash)
+                FFace->hide();
+            TFHelp help;
+            help.SetWelcome(true);
+            help.ShowModal();
+            if (splash && FFace)
+                FFace->show();
+        };
+    FirstRunCheck(actions);
+}
+
+void TStartup::WireForms() {
+    TMainOpeners openers = FMain->Openers();
+    openers.RunLog = FErrorMsg.get();
+    FMain->SetOpeners(openers);
+    TFErrorMsg* log = FErrorMsg.get();
+    QObject::connect(FMain.get(), &TFMain::cycleStarted, log, [log] { log->FetchStarted(); });
+    QObject::connect(FMain.get(), &TFMain::cycleFinished, log, [log] { log->FetchFinished(); });
+    QObject::connect(FMain.get(), &TFMain::firstQuotesArrived, FMain.get(), [this] { CloseSplash(); });
+    // exit(), not quit(): quit() first asks every window to close, and the
+    // main window answers a close by asking for the exit again.
+    QObject::connect(
+        FMain.get(), &TFMain::exitRequested, qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+void TStartup::AfterCreateForms() {
+    Trace("AfterCreateForm");
+    FMain->PrepareTrayIcons();
+    FMain->StartRefreshTimer();
+    FMain->CreateGrid();
+    FontSizeChangeAll();
+    FMain->RegisterHotKeys();
+    FMain->show();
+    // A cycle with nothing to fetch completes nothing, so the splash would
+    // wait for a first security; the window must be usable to add one.
+    const bool nothingToFetch = FMain->GridModel()->GetStockIDsForUrl(Settings()->SaveFlow).isEmpty();
+    FMain->StartFirstCycle();
+    if (nothingToFetch)
+        CloseSplash();
+    else if (FFace)
+        FSplashBound.start(FOptions.SplashBound);
+}
+
+void TStartup::ShutDown() {
+    if (FShutDown)
+        return;
+    FShutDown = true;
+    AppClosing = true;
+    CloseSplash();
+    if (FMain)
+        FMain->PrepareClose();
+    QCoreApplication::processEvents();
+    WorkerThreads().TerminateAll(FOptions.WorkerStopBoundMs);
+    // The program's own workers are stopped now; none may outlive the
+    // windows' objects it could reach. One still in a request is left to
+    // free itself.
+    SetTaskQueue(nullptr);
+    TerminateWorker(std::move(FTaskQueue));
+    FLookups.reset();
+    if (FMain) {
+        FMain->FreeGrid();
+        FMain->UnregisterHotKeys();
+    }
+    DestroyForms();
+    FSimulated.reset();
+}
+
+void TStartup::DestroyForms() {
+    // Reports that came in while the workers stopped still reach the run log.
+    ErrorReportQueue::instance().setAccepting(false);
+    if (FMain)
+        FMain->OnErrorReports();
+    // The other windows first, latest first; each writes its position, and
+    // the run-log window appends its error lines to log.txt.
+    FErrorMsg.reset();
+    FMain.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
