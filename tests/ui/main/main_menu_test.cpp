@@ -128,3 +128,13 @@ TEST_F(MainMenuTest, ExitAndHideItems) {
     Item(main->MainPopupMenu(), "popExit")->trigger();
     EXPECT_EQ(exit.count(), 1);
 }
+
+TEST_F(MainMenuTest, WindowKeysHideAndOpenTheHelpDocument) {
+    auto main = NewMain();
+    main->show();
+    QTest::keyRelease(main.get(), Qt::Key_F1);
+    ASSERT_EQ(FBoxes.Shown.size(), 1) << "F1 looks for the help document";
+    EXPECT_TRUE(FBoxes.Shown[0].Text.contains(QStringLiteral("帮助.doc")));
+    QTest::keyRelease(main.get(), Qt::Key_Escape);
+    EXPECT_FALSE(main->isVisible());
+}
