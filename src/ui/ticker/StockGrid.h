@@ -50,7 +50,8 @@ struct TStockGridActions {
 class TStockGrid {
 public:
     // The grid installs itself as the model's change listener for its
-    // lifetime. Without a measurer the font engine measures.
+    // lifetime, so the model must outlive it. Without a measurer the font
+    // engine measures.
     TStockGrid(TStockGridModel& model, TStockList& quotes,
                std::shared_ptr<const TTextMeasurer> measurer = nullptr);
     ~TStockGrid();
