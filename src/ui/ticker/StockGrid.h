@@ -78,7 +78,7 @@ public:
     static QFont GridFont(const TSettings& s, bool bold);
 
     // ---- painting
-    // Redraws the whole window into a fresh image and hands it to ImageReady.
+    // Redraws the whole window into an image of its size and hands it to ImageReady.
     // Nothing while loading or before the first quote cycle delivered data.
     void PaintMap();
     const QImage& Image() const { return FImage; }
