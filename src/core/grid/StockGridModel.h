@@ -178,7 +178,9 @@ private:
     TStockMoveResult MoveStockAcross(int step);
     void SelectLastRowOf(TBK* bk);
     void SelectFirstRowOf(TBK* bk);
-    void FillSortKeys(TBK* bk, const TStockField* field);
+    void FillSortKeys(const std::vector<TBK*>& bks, const TStockField* field);
+    void SortRows(TBK* bk, const TStockField* field); // by SN when field is null
+    void SortBKs(const std::vector<TBK*>& bks);
     void ApplyStoredExpand(const QString& text);
 
     TStockList& FQuotes;
