@@ -46,6 +46,7 @@ TEST_F(GridTest, StockListFallsBackToTheRegistryAndThenTheBuiltInList) {
         QFile::remove(FDir.file("SelfStock.ini"));
         if (c.file)
             IniWriteString(FDir.file("SelfStock.ini"), "set", "Stocks", QString::fromUtf8(c.file));
+        Grid().Hooks().RegistryStocks = nullptr;
         if (c.registry)
             Grid().Hooks().RegistryStocks = [&] { return QString::fromUtf8(c.registry); };
         Grid().LoadGridState();
