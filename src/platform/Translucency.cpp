@@ -1,0 +1,66 @@
+#include "platform/Translucency.h"
+
+#include "platform/x11/X11Display.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <limits>
+
+namespace {
+
+QGuiApplication* GuiApp() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+}
+
+// Squared distance from p to the rectangle (0 inside).
+qint64 DistanceSquared(const QRect& rect, const QPoint& p) {
+    const qint64 dx =
+        p.x() < rect.left() ? rect.left() - p.x() : (p.x() > rect.right() ? p.x() - rect.right() : 0);
+    const qint64 dy =
+        p.y() < rect.top() ? rect.top() - p.y() : (p.y() > rect.bottom() ? p.y() - rect.bottom() : 0);
+    return dx * dx + dy * dy;
+}
+
+} // namespace
+
+bool CompositorRunning() {
+#ifdef Q_OS_WIN
+    return true;
+#else
+    if (!GuiApp())
+        return false;
+    if (xcb_connection_t* connection = QtXcbConnection())
+        return X11SelectionOwned(connection, "_NET_WM_CM_S" + QByteArray::number(QtXcbScreenNumber()));
+    // Wayland and macOS always composite; offscreen, VNC and the like never do.
+    const QString platform = QGuiApplication::platformName();
+    return platform.startsWith(QLatin1String("wayland")) || platform == QLatin1String("cocoa");
+#endif
+}
+
+QRect VirtualDesktopGeometry() {
+    if (!GuiApp())
+        return {};
+    QRect all;
+    for (const QScreen* screen : QGuiApplication::screens())
+        all = all.united(screen->geometry());
+    if (all.isEmpty() && QGuiApplication::primaryScreen())
+        all = QGuiApplication::primaryScreen()->geometry();
+    return all;
+}
+
+QRect WorkAreaAt(const QPoint& p) {
+    if (!GuiApp())
+        return {};
+    if (const QScreen* screen = QGuiApplication::screenAt(p))
+        return screen->availableGeometry();
+    const QScreen* nearest = QGuiApplication::primaryScreen();
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const qint64 distance = DistanceSquared(screen->geometry(), p);
+        if (distance < best) {
+            best = distance;
+            nearest = screen;
+        }
+    }
+    return nearest ? nearest->availableGeometry() : QRect();
+}

@@ -1,0 +1,5 @@
+#include "GuiTestApp.h"
+
+namespace {
+[[maybe_unused]] testing::Environment* const kApp = testing::AddGlobalTestEnvironment(new GuiTestApp);
+}

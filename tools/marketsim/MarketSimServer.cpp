@@ -1,0 +1,156 @@
+#include "marketsim/MarketSimServer.h"
+
+#include "marketsim/FuturesService.h"
+#include "marketsim/HongKongService.h"
+#include "marketsim/ListService.h"
+#include "marketsim/MarketModel.h"
+#include "marketsim/QuoteService.h"
+
+#include <chrono>
+#include <httplib.h>
+#include <mutex>
+#include <thread>
+
+using namespace marketsim;
+
+namespace {
+
+const char* const kLoopback = "127.0.0.1";
+const char* const kScriptType = "application/javascript; charset=utf-8";
+
+QString Param(const httplib::Request& req, const char* key) {
+    return QString::fromStdString(req.get_param_value(key));
+}
+
+int IntParam(const httplib::Request& req, const char* key, int def) {
+    bool ok = false;
+    const int v = Param(req, key).trimmed().toInt(&ok);
+    return ok ? v : def;
+}
+
+// The callback name is written back into a script; only a plain dotted
+// script name is echoed, so a query cannot inject text into the reply.
+QString SafeCallback(const QString& cb) {
+    QString out;
+    for (QChar c : cb) {
+        const char16_t u = c.unicode();
+        const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
+                           u == '_' || u == '.' || u == '$';
+        if (plain)
+            out.append(c);
+    }
+    return out.left(128);
+}
+
+ListQuery ListQueryOf(const httplib::Request& req) {
+    ListQuery q;
+    q.callback = SafeCallback(Param(req, "cb"));
+    q.fs = Param(req, "fs");
+    q.fields = Param(req, "fields");
+    q.fid = Param(req, "fid");
+    q.po = IntParam(req, "po", 1);
+    q.pn = IntParam(req, "pn", 1);
+    q.pz = IntParam(req, "pz", 20);
+    q.arrayDiff = Param(req, "np").trimmed() == QLatin1String("1");
+    return q;
+}
+
+void Reply(httplib::Response& res, const QByteArray& body, const char* type) {
+    res.status = 200;
+    res.set_content(body.constData(), static_cast<size_t>(body.size()), type);
+}
+
+httplib::Server::HandlerResponse Dispatch(const MarketModel& model, const httplib::Request& req,
+                                          httplib::Response& res) {
+    if (req.method != "GET" && req.method != "HEAD") {
+        res.status = 405;
+        return httplib::Server::HandlerResponse::Handled;
+    }
+    const QString path = QString::fromStdString(req.path);
+    const QString lower = path.toLower();
+    const MarketSnapshot snap = model.snapshot();
+    if (path.startsWith(QLatin1String("/q=")))
+        Reply(res, QuoteReply(model, snap, path.mid(3)), "text/html; charset=GBK");
+    else if (lower == QLatin1String("/em_futures2010numericapplication/index.aspx"))
+        Reply(res, FuturesReply(model, snap, Param(req, "id")), kScriptType);
+    else if (lower == QLatin1String("/em_finance2014numericapplication/js.aspx"))
+        Reply(res, HongKongReply(model, snap, SafeCallback(Param(req, "cb")), Param(req, "cmd")),
+              kScriptType);
+    else if (lower == QLatin1String("/api/qt/clist/get"))
+        Reply(res, ListReply(model, snap, ListQueryOf(req)), kScriptType);
+    else {
+        res.status = 404;
+        res.set_content("Not Found", "text/plain");
+    }
+    return httplib::Server::HandlerResponse::Handled;
+}
+
+} // namespace
+
+struct MarketSimServer::Impl {
+    std::shared_ptr<const MarketModel> model;
+    std::mutex lock; // start and stop
+    std::unique_ptr<httplib::Server> server;
+    std::thread thread;
+    int port = 0;
+};
+
+MarketSimServer::MarketSimServer(std::shared_ptr<const MarketModel> model) : FImpl(std::make_unique<Impl>()) {
+    FImpl->model = model ? std::move(model) : std::make_shared<const MarketModel>();
+}
+
+MarketSimServer::~MarketSimServer() {
+    stop();
+}
+
+bool MarketSimServer::start(int port) {
+    std::lock_guard<std::mutex> guard(FImpl->lock);
+    if (FImpl->server)
+        return false;
+    auto server = std::make_unique<httplib::Server>();
+    // An idle kept-alive connection holds stop() until it times out; keep that short.
+    server->set_keep_alive_timeout(1);
+    std::shared_ptr<const MarketModel> model = FImpl->model;
+    server->set_pre_routing_handler(
+        [model](const httplib::Request& req, httplib::Response& res) { return Dispatch(*model, req, res); });
+    const int bound =
+        port == 0 ? server->bind_to_any_port(kLoopback) : (server->bind_to_port(kLoopback, port) ? port : -1);
+    if (bound <= 0)
+        return false;
+    httplib::Server* raw = server.get();
+    FImpl->thread = std::thread([raw] { raw->listen_after_bind(); });
+    // stop() only reaches a server that is already listening, so wait for it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!raw->is_running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    FImpl->server = std::move(server);
+    FImpl->port = bound;
+    return true;
+}
+
+void MarketSimServer::stop() {
+    std::lock_guard<std::mutex> guard(FImpl->lock);
+    if (!FImpl->server)
+        return;
+    FImpl->server->stop();
+    if (FImpl->thread.joinable())
+        FImpl->thread.join();
+    FImpl->server.reset();
+    FImpl->port = 0;
+}
+
+int MarketSimServer::port() const {
+    return FImpl->port;
+}
+
+QString MarketSimServer::baseUrl() const {
+    return QStringLiteral("http://%1:%2").arg(QLatin1String(kLoopback)).arg(port());
+}
+
+bool MarketSimServer::isRunning() const {
+    return FImpl->server && FImpl->server->is_running();
+}
+
+const MarketModel& MarketSimServer::model() const {
+    return *FImpl->model;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The simulated market's HTTP server. It listens on 127.0.0.1 only and
+// serves from its own threads:
+//   GET /q=<id>,<id>,...                                     real-time quotes (GBK)
+//   GET /em_futures2010numericapplication/index.aspx?id=...  index futures
+//   GET /EM_Finance2014NumericApplication/JS.aspx?cb=&cmd=...  Hong Kong quotes
+//   GET /api/qt/clist/get?cb=&fs=...                         the list service
+// Anything else is 404. Reply formats: QuoteService.h, FuturesService.h,
+// HongKongService.h, ListService.h.
+
+#include <QString>
+#include <memory>
+
+class MarketModel;
+
+class MarketSimServer {
+public:
+    // Without a model the server makes its own on the wall clock.
+    explicit MarketSimServer(std::shared_ptr<const MarketModel> model = {});
+    ~MarketSimServer();
+    MarketSimServer(const MarketSimServer&) = delete;
+    MarketSimServer& operator=(const MarketSimServer&) = delete;
+
+    // Port 0 picks a free port. False when the port cannot be bound or the server already runs.
+    bool start(int port = 0);
+    int port() const;        // 0 while stopped
+    QString baseUrl() const; // http://127.0.0.1:PORT
+    bool isRunning() const;
+    // Stops listening, finishes the requests in progress and joins the threads.
+    void stop();
+    const MarketModel& model() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> FImpl;
+};
