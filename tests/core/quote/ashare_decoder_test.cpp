@@ -4,7 +4,9 @@
 #include "support/TestSupport.h"
 
 #include <QStringDecoder>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -274,6 +276,40 @@ TEST_F(AShareDecoderTest, FinishUpdateStoresTheMinutePrice) {
     DecodeAShareReply(list,
                       Statement("sh600000", SampleQuoteFields(), {{3, "10.6"}, {30, "20201211150003"}}));
     EXPECT_EQ(list.At(0)->TimePrice[242], -1); // after the close no slot is stored
+}
+
+TEST_F(AShareDecoderTest, ReadersUnderTheLockSeeWholeRecords) {
+    // Two cycles in turn; a reader holding the lock must always see one of
+    // them complete, never a record half-written or still being created.
+    QString replies[2];
+    for (int i = 0; i < 20; ++i) {
+        const QString id = QStringLiteral("sh6000%1").arg(i, 2, 10, QLatin1Char('0'));
+        replies[0] += Statement(id, SampleQuoteFields(), {{3, "10.52"}, {30, "20201211100000"}});
+        replies[1] += Statement(id, SampleQuoteFields(), {{3, "11.11"}, {30, "20201211110000"}});
+    }
+    std::atomic_bool done{false};
+    std::atomic_int torn{0}, passes{0};
+    std::thread reader([&] {
+        while (!done || passes == 0) {
+            std::lock_guard lock(list.mutex());
+            for (int i = 0; i < list.Count(); ++i) {
+                const TStockRec& r = *list.At(i);
+                const bool first =
+                    r.CurrentPrice == QLatin1String("10.52") && r.Time == QLatin1String("10:00:00");
+                const bool second =
+                    r.CurrentPrice == QLatin1String("11.11") && r.Time == QLatin1String("11:00:00");
+                if (r.StockID() == QLatin1String("-") || !(first || second))
+                    ++torn;
+            }
+            ++passes;
+        }
+    });
+    for (int cycle = 0; cycle < 200; ++cycle)
+        DecodeAShareReply(list, replies[cycle & 1]);
+    done = true;
+    reader.join();
+    EXPECT_EQ(list.Count(), 20);
+    EXPECT_EQ(torn, 0);
 }
 
 TEST_F(AShareDecoderTest, SplitKeepsOnlyTheFieldsThatAreRead) {
