@@ -29,8 +29,9 @@ Q_SIGNALS:
     void reportsQueued();
 
 private:
-    ErrorReportQueue() = default;
+    ErrorReportQueue();
     struct Impl;
+    Impl& impl() const;
 };
 
 void PostErrMsg(const QString& where, const QString& msg);

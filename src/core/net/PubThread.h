@@ -1,6 +1,6 @@
 #pragma once
 // A one-shot fetch thread. With doType "syn" the callback runs on the main
-// thread (the thread of `context`), and the thread waits for it.
+// thread (`context` must be a main-thread object), and the thread waits for it.
 
 #include <QObject>
 #include <QPointer>
@@ -11,6 +11,14 @@ using TThearFinishedEventStr = std::function<void(const QString& text)>;
 
 // Starts a thread that fetches url (encoding "936" or "UTF8"), delivers the text
 // (empty or partial after a failure) to `finished`, then reports a failure as
-// "ThrdPub公共线程-" + tag. Delivery is skipped when `context` has been destroyed.
+// "ThrdPub公共线程-" + tag. A "syn" delivery is skipped when `context` has been
+// destroyed (or shut-down has begun); other delivery types call `finished` on
+// the fetch thread.
 void StartPubThread(const QString& url, const QString& encoding, const QString& doType, const QString& tag,
                     QObject* context, TThearFinishedEventStr finished);
+
+// The number of one-shot threads that have not yet finished.
+int RunningPubThreads();
+// Shut-down: waits up to ms for every one-shot thread to finish; false when
+// some are still running. Set AppClosing first so waiting threads let go.
+bool WaitForPubThreads(int ms);

@@ -28,6 +28,10 @@ void SetFetchTimeouts(std::chrono::milliseconds connect, std::chrono::millisecon
 
 // encoding "UTF8" decodes the body as UTF-8; anything else ("936") as GBK.
 // On an HTTP error status errText is "<message>;(EIdHTTPProtocolException)<body>".
+// On any failure ok is false and text is empty; errText never holds the proxy
+// password. The first form uses the settings' proxy; the second only `options`.
+// Only http and https addresses are fetched; callers percent-encode user text
+// (an address with a space is refused).
 void DoGetUrl(const QString& url, const QString& encoding, bool& ok, QString& text, QString& errText);
 void DoGetUrl(const QString& url, const QString& encoding, const FetchOptions& options, bool& ok,
               QString& text, QString& errText);

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -51,6 +52,11 @@ public:
     void UpdatePoolTag();
     // Runs after every A-share decode: cost, minute price, alert checks.
     void RecFinishUpdate();
+    // The alert checks that RecFinishUpdate runs last (first-touch thresholds
+    // when FstToVlOn, then the price reminders). Empty until the alert logic
+    // installs itself; set it once at start-up, before the quote worker runs.
+    // It is called with the watch-list lock held, so it must not fetch or block.
+    static void SetFinishUpdateHook(std::function<void(TStockRec&)> hook);
 
     // Alert thresholds (armed only while > 0).
     int UpThresholdIndex = 0;
@@ -59,7 +65,8 @@ public:
 
     QString StockCode, StockName, TodayStartPrice, YesterdayLastPrice, CurrentPrice, TopPrice, LowPrice;
     QString CurBuyPrice, CurSelPrice, OutQty, InQty, DealQty, DealQtyEx, DealAmt;
-    QString Buy1Qty, Buy1Price, Buy2Qty, Buy2Price, Buy3Qty, Buy3Price, Buy4Qty, Buy4Price, Buy5Qty, Buy5Price;
+    QString Buy1Qty, Buy1Price, Buy2Qty, Buy2Price, Buy3Qty, Buy3Price, Buy4Qty, Buy4Price, Buy5Qty,
+        Buy5Price;
     QString Sell1Qty, Sell1Price, Sell2Qty, Sell2Price, Sell3Qty, Sell3Price, Sell4Qty, Sell4Price, Sell5Qty,
         Sell5Price;
     QString Day, Time, UpDown, UpDownAmt, Turnover, PERatio, BSMarketValue, TotalMarketValue;
@@ -72,6 +79,9 @@ public:
     int MsgTime = 0;
 
 private:
+    // Reads BuyPrice, SelPrice, BuyQry and Note from StockInfo.ini and sets LoadIni.
+    void LoadCostRecord();
+
     QString FStockID;
 };
 

@@ -53,6 +53,8 @@ struct TSettings {
     bool ShowFixBK816 = false;
     bool ShowFixBK817 = false;
     int ShowFixStockCount = 20;
+
+    bool operator==(const TSettings&) const = default;
 };
 
 std::shared_ptr<const TSettings> Settings();

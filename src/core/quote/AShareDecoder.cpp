@@ -1,0 +1,236 @@
+// The real-time quote reply of Shanghai and Shenzhen: statements
+// v_<id>="f0~f1~...~fN"; separated by ";". This is the decoder of every
+// quote cycle, so it reads the reply through views and copies a field only
+// when its text changed.
+
+#include "core/AppGlobals.h"
+#include "core/net/WebFetch.h"
+#include "core/quote/DecodeText.h"
+#include "core/quote/Endpoints.h"
+#include "core/quote/QuoteDecoders.h"
+#include "core/util/NumberRoutines.h"
+
+#include <algorithm>
+#include <mutex>
+
+using namespace decode;
+
+namespace {
+const QString kTradeDetailTag = QStringLiteral("详细行情的时交易明细");
+constexpr int kTradeField = 29;
+constexpr int kTradeEntries = 6;
+constexpr qsizetype kStatementIdLength = 8;
+
+bool IsIdChar(QChar c) {
+    return c.isLetterOrNumber() && c.unicode() < 0x80;
+}
+
+// Characters 3..10 of the statement (the identifier after "v_"); empty when
+// they are not eight ASCII letters and digits, so a garbled statement cannot
+// name a record.
+QStringView StatementId(QStringView statement) {
+    const QStringView id = Cut(statement, 2, kStatementIdLength);
+    if (id.size() != kStatementIdLength)
+        return {};
+    for (QChar c : id)
+        if (!IsIdChar(c))
+            return {};
+    return id;
+}
+
+// The text between the first and the second double quote; empty when the
+// statement was cut before its closing quote.
+QStringView QuotedText(QStringView statement) {
+    const qsizetype open = statement.indexOf(QLatin1Char('"'));
+    if (open < 0)
+        return {};
+    const qsizetype close = statement.indexOf(QLatin1Char('"'), open + 1);
+    if (close < 0)
+        return {};
+    return statement.sliced(open + 1, close - open - 1);
+}
+
+QString FormatWhole(QStringView text, double factor = 1) {
+    return FormatAmount(double(StrToInt64Def(Raw(text), 0)) * factor);
+}
+
+// Market values arrive in units of 100 million yuan.
+QString FormatHundredMillions(QStringView text) {
+    return FormatAmount(StrToFloatDef(Raw(text), 0)) + QStringLiteral("亿");
+}
+
+void PutPercent(QString& dst, QStringView v) {
+    Put(dst, (Joined() << v << QLatin1Char('%')).view());
+}
+
+void FillTradesFromField(TBSDetailList& trades, QStringView field) {
+    for (TBSDetail& d : trades) {
+        const QStringView entry = NextToken(field, QLatin1Char('|'));
+        if (entry.isEmpty())
+            return;
+        QStringView parts = entry;
+        for (QString* target : {&d.Time, &d.Price, &d.Qty, &d.Tag, &d.Amt, &d.Qty1})
+            Put(*target, NextToken(parts, QLatin1Char('/')));
+    }
+}
+
+void FillBook(TStockRec& r, const QuoteFields& f) {
+    QString* const bids[] = {&r.Buy1Price, &r.Buy1Qty,   &r.Buy2Price, &r.Buy2Qty,   &r.Buy3Price,
+                             &r.Buy3Qty,   &r.Buy4Price, &r.Buy4Qty,   &r.Buy5Price, &r.Buy5Qty};
+    QString* const asks[] = {&r.Sell1Price, &r.Sell1Qty,   &r.Sell2Price, &r.Sell2Qty,   &r.Sell3Price,
+                             &r.Sell3Qty,   &r.Sell4Price, &r.Sell4Qty,   &r.Sell5Price, &r.Sell5Qty};
+    for (int i = 0; i < 10; ++i) {
+        Put(*bids[i], f[9 + i]);
+        Put(*asks[i], f[19 + i]);
+    }
+}
+
+void FillQuoteFields(TStockRec& r, const QuoteFields& f) {
+    Put(r.StockName, f[1]);
+    Put(r.CurrentPrice, f[3]);
+    Put(r.YesterdayLastPrice, f[4]);
+    Put(r.TodayStartPrice, f[5]);
+    // A security without a trade today shows the previous close as its price.
+    if (StrToFloatDef(r.CurrentPrice, 0) == 0)
+        r.CurrentPrice = r.YesterdayLastPrice;
+    Put(r.OutQty, f[7]);
+    Put(r.InQty, f[8]);
+    Put(r.TopPrice, f[33]);
+    Put(r.LowPrice, f[34]);
+    Put(r.CurBuyPrice, f[9]);
+    Put(r.CurSelPrice, f[19]);
+    // The formatted volume is a function of the raw text; skip the formatting
+    // when the raw text did not move since the last decode.
+    if (r.DealQty == QLatin1String("-") || QStringView(r.DealQtyEx) != f[36])
+        r.DealQty = FormatWhole(f[36]);
+    Put(r.DealQtyEx, f[36]);
+    r.DealAmt = FormatWhole(f[37], 10000); // the feed counts in units of 10000 yuan
+    FillBook(r, f);
+    if (Trim(f[38]).isEmpty())
+        r.Turnover.clear();
+    else
+        PutPercent(r.Turnover, f[38]);
+    Put(r.PERatio, f[39]);
+    r.BSMarketValue = FormatHundredMillions(f[44]);
+    r.TotalMarketValue = FormatHundredMillions(f[45]);
+    Put(r.TopLimitPrice, f[47]);
+    Put(r.DownLimitPrice, f[48]);
+    Put(r.VolumeRatio, f[49]);
+    Put(r.PriceNetAssetRatio, f[46]);
+    PutStamp(r.Day, r.Time, f[30]);
+    const bool noPreviousClose = StrToFloatDef(r.YesterdayLastPrice, 0) == 0;
+    if (noPreviousClose) {
+        Put(r.UpDown, u"0.00%");
+        Put(r.UpDownAmt, u"0");
+    } else {
+        PutPercent(r.UpDown, f[32]);
+        Put(r.UpDownAmt, f[31]);
+    }
+}
+} // namespace
+
+void SplitQuoteFields(QStringView text, QuoteFields& fields) {
+    fields.clear();
+    qsizetype start = 0;
+    while (fields.size() < kAShareMinFields) {
+        const qsizetype at = text.indexOf(QLatin1Char('~'), start);
+        if (at < 0) {
+            fields.append(text.sliced(start));
+            return;
+        }
+        fields.append(text.sliced(start, at - start));
+        start = at + 1;
+    }
+}
+
+bool TradeListEmpty(const QuoteFields& fields) {
+    if (fields.size() <= kTradeField)
+        return true;
+    QStringView entries = fields[kTradeField];
+    return NextToken(entries, QLatin1Char('|')).isEmpty();
+}
+
+QString FetchTradeDetail(const QString& stockId) {
+    return GetUrlText(TradeDetailUrl(stockId), QStringLiteral("936"), kTradeDetailTag);
+}
+
+void FillTradesFromDetail(TBSDetailList& trades, QStringView reply) {
+    // The trades are the string value of "data": from {"data":" to ","index".
+    static const QString open = QStringLiteral("{\"data\":\"");
+    static const QString close = QStringLiteral("\",\"index\"");
+    const qsizetype from = reply.indexOf(open, 0, Qt::CaseInsensitive);
+    if (from < 0)
+        return;
+    const qsizetype begin = from + open.size();
+    const qsizetype end = reply.indexOf(close, begin, Qt::CaseInsensitive);
+    if (end < 0)
+        return;
+    const QString data = reply.sliced(begin, end - begin).toString().toUpper();
+    QStringList list = data.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    std::reverse(list.begin(), list.end()); // the service lists the oldest trade first
+    const int n = std::min(int(list.size()), kTradeEntries);
+    for (int i = 0; i < n; ++i) {
+        // Fields: sequence, time, price, change, quantity, amount, tag, split at "\/".
+        const QStringList parts = list[i].split(QStringLiteral("\\/"));
+        const auto part = [&](int k) { return k < parts.size() ? Trim(parts[k]) : QStringView(); };
+        TBSDetail& d = trades[size_t(i)];
+        Put(d.Time, part(1));
+        Put(d.Price, part(2));
+        Put(d.Qty, part(4));
+        Put(d.Tag, part(6));
+    }
+}
+
+void DecodeAShareQuote(QStringView id, TStockRec& rec, const QuoteFields& fields,
+                       const QString* detailReply) {
+    if (fields.size() < kAShareMinFields)
+        return;
+    if (rec.StockID() == QLatin1String("-"))
+        rec.SetStockID(id.toString());
+    Put(rec.StockCode, Cut(id, 2, 6));
+    FillQuoteFields(rec, fields);
+    if (detailReply && TradeListEmpty(fields))
+        FillTradesFromDetail(rec.BSDetail, *detailReply);
+    else
+        FillTradesFromField(rec.BSDetail, fields[kTradeField]);
+    if (rec.PoolsStock == QLatin1String("-"))
+        rec.UpdatePoolTag();
+    rec.RecFinishUpdate();
+}
+
+void DecodeAShareQuote(const QString& id, TStockRec& rec, const QuoteFields& fields, bool fetchDetail) {
+    if (fields.size() < kAShareMinFields)
+        return;
+    if (fetchDetail && TradeListEmpty(fields)) {
+        const QString detail = FetchTradeDetail(id);
+        DecodeAShareQuote(QStringView(id), rec, fields, &detail);
+        return;
+    }
+    DecodeAShareQuote(QStringView(id), rec, fields, nullptr);
+}
+
+void DecodeAShareReply(TStockList& list, const QString& text) {
+    const QString shown = list.CurStockID();
+    QStringView rest(text);
+    QuoteFields fields;
+    while (!AppClosing.load(std::memory_order_relaxed)) {
+        const QStringView statement = NextToken(rest, QLatin1Char(';'));
+        if (statement.isEmpty())
+            return;
+        const QStringView id = StatementId(statement);
+        const QStringView quoted = QuotedText(statement);
+        if (id.isEmpty() || Trim(quoted).isEmpty())
+            continue;
+        SplitQuoteFields(quoted, fields);
+        if (fields.size() < kAShareMinFields)
+            continue;
+        // Decided and fetched before the lock: no network I/O under it.
+        const bool wantsDetail =
+            !shown.isEmpty() && id.compare(shown, Qt::CaseInsensitive) == 0 && TradeListEmpty(fields);
+        const QString detail = wantsDetail ? FetchTradeDetail(id.toString()) : QString();
+
+        std::lock_guard lock(list.mutex());
+        TStockRec* rec = list.FindOrAdd(Raw(id));
+        DecodeAShareQuote(id, *rec, fields, wantsDetail ? &detail : nullptr);
+    }
+}

@@ -1,0 +1,100 @@
+#pragma once
+// Small text helpers of the decoders, working on views into the reply so that
+// a field is copied only when it is stored.
+
+#include <QString>
+#include <QStringView>
+#include <QVarLengthArray>
+#include <cstring>
+
+namespace decode {
+
+inline bool IsTrimmed(QChar c) {
+    return c.unicode() <= 0x20;
+}
+
+// Removes leading and trailing spaces and control characters (not U+3000).
+inline QStringView Trim(QStringView s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && IsTrimmed(s[b]))
+        ++b;
+    while (e > b && IsTrimmed(s[e - 1]))
+        --e;
+    return s.sliced(b, e - b);
+}
+
+// Bounds-safe cut: characters [pos, pos + n) clipped to the text.
+inline QStringView Cut(QStringView s, qsizetype pos, qsizetype n) {
+    if (pos >= s.size() || n <= 0)
+        return {};
+    return s.sliced(pos, std::min(n, s.size() - pos));
+}
+
+// The list reader of the feeds: trims, drops one leading separator, and
+// returns the trimmed part before the next separator (the rest stays in s).
+// An empty result ends a reading loop.
+inline QStringView NextToken(QStringView& s, QChar sep) {
+    s = Trim(s);
+    if (s.isEmpty())
+        return {};
+    if (s.front() == sep)
+        s = s.sliced(1);
+    const qsizetype at = s.indexOf(sep);
+    if (at < 0) {
+        const QStringView token = s;
+        s = {};
+        return token;
+    }
+    const QStringView token = Trim(s.first(at));
+    s = s.sliced(at + 1);
+    return token;
+}
+
+// A QString over the view's characters without copying them; only for
+// passing to routines that read a QString and do not keep it.
+inline QString Raw(QStringView v) {
+    return QString::fromRawData(v.data(), v.size());
+}
+
+// Stores v into dst, reusing dst's buffer when it is not shared, and not
+// touching it at all when it already holds the same text.
+inline void Put(QString& dst, QStringView v) {
+    if (dst.size() == v.size() && QStringView(dst) == v)
+        return;
+    if (!dst.isDetached() || dst.capacity() < v.size()) {
+        dst = v.toString();
+        return;
+    }
+    dst.resize(v.size());
+    if (!v.isEmpty())
+        std::memcpy(static_cast<void*>(dst.data()), v.data(), size_t(v.size()) * sizeof(QChar));
+}
+
+// Builds a short text from pieces on the stack and stores it with Put.
+class Joined {
+public:
+    Joined& operator<<(QStringView v) {
+        FBuf.append(v.data(), v.size());
+        return *this;
+    }
+    Joined& operator<<(QChar c) {
+        FBuf.append(c);
+        return *this;
+    }
+    QStringView view() const { return QStringView(FBuf.data(), FBuf.size()); }
+
+private:
+    QVarLengthArray<QChar, 32> FBuf;
+};
+
+// "YYYYMMDDhhmmss" -> Day "YYYY-MM-DD" and Time "hh:mm:ss" (short input gives short parts).
+inline void PutStamp(QString& day, QString& time, QStringView stamp) {
+    Put(day, (Joined() << Cut(stamp, 0, 4) << QLatin1Char('-') << Cut(stamp, 4, 2) << QLatin1Char('-')
+                       << Cut(stamp, 6, 2))
+                 .view());
+    Put(time, (Joined() << Cut(stamp, 8, 2) << QLatin1Char(':') << Cut(stamp, 10, 2) << QLatin1Char(':')
+                        << Cut(stamp, 12, 2))
+                  .view());
+}
+
+} // namespace decode

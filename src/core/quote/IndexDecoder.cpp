@@ -1,0 +1,55 @@
+// The outside-index list reply: a script callback around
+// {"data":{"diff":[{f2:..,f12:..,f13:..},..]}}. The text is read upper-cased,
+// as the list service's other readers do; member names match in any case.
+
+#include "core/AppGlobals.h"
+#include "core/quote/JsonReader.h"
+#include "core/quote/QuoteDecoders.h"
+#include "core/util/NumberRoutines.h"
+#include "core/util/TextRoutines.h"
+
+#include <QJsonArray>
+#include <mutex>
+
+namespace {
+QString Member(const QJsonObject& o, const char* name) {
+    return JsonText(JsonMember(o, QString::fromLatin1(name)));
+}
+
+void FillIndexFields(TStockRec& r, const QJsonObject& o, const QString& code) {
+    r.StockCode = code;
+    r.StockName = Member(o, "f14");
+    r.CurrentPrice = Member(o, "f2");
+    r.UpDown = Member(o, "f3");
+    r.UpDownAmt = Member(o, "f4");
+    r.YesterdayLastPrice = Member(o, "f18");
+    r.TodayStartPrice = Member(o, "f17");
+    r.TopPrice = Member(o, "f15");
+    r.LowPrice = Member(o, "f16");
+    r.DealQtyEx = Member(o, "f5");
+    r.DealQty = FormatAmount(double(StrToInt64Def(r.DealQtyEx, 0)));
+    if (StrToFloatDef(r.CurrentPrice, 0) == 0)
+        r.CurrentPrice = r.YesterdayLastPrice;
+}
+} // namespace
+
+void DecodeIndexReply(TStockList& list, const QString& text, const QString& tag) {
+    const QJsonDocument doc = ParseJsonReply(UnwrapCallback(AsciiUpper(text)));
+    const QJsonValue diff = JsonMember(JsonMember(doc.object(), u"data"), u"diff");
+    if (!diff.isArray())
+        return;
+    for (const QJsonValue& element : diff.toArray()) {
+        if (AppClosing.load(std::memory_order_relaxed))
+            return;
+        const QJsonObject o = element.toObject();
+        const QString code = Member(o, "f12").trimmed();
+        const QString market = Member(o, "f13").trimmed();
+        if (code.isEmpty() || market.isEmpty())
+            continue; // an element without its code names no security
+        const QString id = tag + QStringLiteral("_i:") + market + QLatin1Char('.') + code;
+        std::lock_guard lock(list.mutex());
+        TStockRec* rec = list.FindOrAdd(id);
+        rec->SetStockID(id); // on every decode, which re-reads the alert thresholds
+        FillIndexFields(*rec, o, code);
+    }
+}

@@ -1,0 +1,97 @@
+#include "core/settings/DataFiles.h"
+
+#include "core/AppGlobals.h"
+#include "core/log/RunLog.h"
+#include "core/net/Hosts.h"
+#include "core/net/WebFetch.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/RRList.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+QString ConfigIniFile() {
+    return DataFile(QStringLiteral("config.ini"));
+}
+QString StockInfoIniFile() {
+    return DataFile(QStringLiteral("StockInfo.ini"));
+}
+QString SelfStockIniFile() {
+    return DataFile(QStringLiteral("SelfStock.ini"));
+}
+QString RRListFile() {
+    return DataFile(QStringLiteral("RRLst.ini"));
+}
+
+namespace {
+bool CreateEmptyWhenMissing(const QString& file) {
+    if (QFileInfo::exists(file))
+        return true;
+    QFile f(file);
+    return f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || QFileInfo::exists(file);
+}
+
+// The watch list of an older installation moves over in the one write that
+// creates the file: were the file created first and filled after, a crash in
+// between would leave an existing (empty) file that is never filled again.
+bool CreateSelfStockWhenMissing() {
+    const QString file = SelfStockIniFile();
+    if (QFileInfo::exists(file))
+        return true;
+    const QString config = ConfigIniFile();
+    const QString stocks = IniReadString(config, QStringLiteral("set"), QStringLiteral("Stocks"), QString());
+    const QString sectors = IniReadString(config, QStringLiteral("set"), QStringLiteral("BK"), QString());
+    return IniWriteStrings(file, QStringLiteral("set"),
+                           {{QStringLiteral("Stocks"), stocks}, {QStringLiteral("BK"), sectors}});
+}
+
+QString QueryWord(const QString& key, const QString& def) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(HostValue(key, def)));
+}
+} // namespace
+
+bool EnsureDataFiles() {
+    const bool config = CreateEmptyWhenMissing(ConfigIniFile());
+    const bool stockInfo = CreateEmptyWhenMissing(StockInfoIniFile());
+    return config && stockInfo && CreateSelfStockWhenMissing();
+}
+
+QString MarginListUrl() {
+    return HostBase(QStringLiteral("List")) + QStringLiteral("/api/qt/clist/get?cb=") +
+           QueryWord(QStringLiteral("RRCallback"),
+                     QStringLiteral("jQuery112403417830294459381_1704163512345")) +
+           QStringLiteral("&pn=1&pz=6000&po=1&np=1&ut=") +
+           QueryWord(QStringLiteral("ListWord"), QStringLiteral("bdkfwq")) +
+           QStringLiteral("&fltt=2&invt=2&fid=f3&fs=b:BK0596+f:!50&fields=F13,F12&_=") +
+           QueryWord(QStringLiteral("RRStamp"), QStringLiteral("1704163512346"));
+}
+
+void RefreshRRList() {
+    RefreshRRList(QDate::currentDate());
+}
+
+void RefreshRRList(const QDate& today) {
+    const QString stamp =
+        IniReadString(ConfigIniFile(), QStringLiteral("set"), QStringLiteral("RRDate"), QString());
+    const QString file = RRListFile();
+    const bool existed = QFileInfo::exists(file);
+    if (!existed)
+        SaveRRListFile(file, {});
+    WriteLog(QStringLiteral("GetRR1"));
+    RRList().Assign(LoadRRListFile(file));
+    WriteLog(QStringLiteral("GetRR2"));
+    WriteLog(QStringLiteral("GetRR2-1"));
+    const bool stale = RRList().Count() == 0 || stamp.left(6) < today.toString(QStringLiteral("yyyyMM"));
+    if (existed && !stale)
+        return;
+    WriteLog(QStringLiteral("GetRR3"));
+    RRList().Clear();
+    const QString reply = GetUrlText(MarginListUrl(), QStringLiteral("UTF8"), QStringLiteral("取两融标的"));
+    RRList().Assign(ParseMarginListReply(reply));
+    WriteLog(QStringLiteral("GetRR4"));
+    SaveRRListFile(file, RRList().Items());
+    WriteLog(QStringLiteral("GetRR5"));
+    const QString date = CurDate().isEmpty() ? today.toString(QStringLiteral("yyyyMMdd")) : CurDate();
+    IniWriteString(ConfigIniFile(), QStringLiteral("set"), QStringLiteral("RRDate"), date);
+}

@@ -1,0 +1,189 @@
+#include "core/settings/IniDocument.h"
+
+#include <algorithm>
+
+TIniDocument TIniDocument::Parse(const QString& text) {
+    TIniDocument doc;
+    if (text.contains(QLatin1String("\r\n")))
+        doc.FEol = QStringLiteral("\r\n");
+    QStringList raws = text.split(QLatin1Char('\n'));
+    if (!raws.isEmpty() && raws.last().isEmpty())
+        raws.removeLast(); // the break after the last line starts no line of its own
+    doc.FLines.reserve(raws.size());
+    for (QString& raw : raws) {
+        if (raw.endsWith(QLatin1Char('\r')))
+            raw.chop(1);
+        doc.FLines.append(ParseLine(raw));
+    }
+    doc.Reindex();
+    return doc;
+}
+
+TIniDocument::Line TIniDocument::ParseLine(const QString& raw) {
+    Line line;
+    line.text = raw;
+    const QString t = raw.trimmed();
+    if (t.startsWith(QLatin1Char('['))) {
+        const qsizetype close = t.indexOf(QLatin1Char(']'));
+        line.kind = LineKind::Section;
+        line.name = (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed();
+        line.folded = line.name.toCaseFolded();
+        return line;
+    }
+    if (t.isEmpty() || t.startsWith(QLatin1Char(';')))
+        return line;
+    const qsizetype eq = t.indexOf(QLatin1Char('='));
+    if (eq <= 0)
+        return line;
+    line.kind = LineKind::Key;
+    line.name = t.left(eq).trimmed();
+    line.folded = line.name.toCaseFolded();
+    line.value = t.mid(eq + 1).trimmed();
+    return line;
+}
+
+QString TIniDocument::Serialize() const {
+    QString out;
+    qsizetype size = 0;
+    for (const Line& line : FLines)
+        size += line.text.size() + FEol.size();
+    out.reserve(size);
+    for (const Line& line : FLines) {
+        out += line.text;
+        out += FEol;
+    }
+    return out;
+}
+
+void TIniDocument::Reindex() {
+    FIndex.clear();
+    QHash<QString, int>* current = nullptr; // keys before the first section belong to none
+    for (int i = 0; i < FLines.size(); ++i) {
+        const Line& line = FLines[i];
+        if (line.kind == LineKind::Section)
+            current = &FIndex[line.folded];
+        else if (line.kind == LineKind::Key && current && !current->contains(line.folded))
+            current->insert(line.folded, i);
+    }
+}
+
+int TIniDocument::FindLine(const QString& foldedSection, const QString& foldedKey) const {
+    const auto section = FIndex.constFind(foldedSection);
+    if (section == FIndex.cend())
+        return -1;
+    return section->value(foldedKey, -1);
+}
+
+const QString* TIniDocument::Find(const QString& section, const QString& key) const {
+    const int i = FindLine(Fold(section), Fold(key));
+    return i < 0 ? nullptr : &FLines[i].value;
+}
+
+QStringList TIniDocument::SectionKeys(const QString& section) const {
+    const auto found = FIndex.constFind(Fold(section));
+    if (found == FIndex.cend())
+        return {};
+    QList<int> lines = found->values();
+    std::sort(lines.begin(), lines.end());
+    QStringList keys;
+    keys.reserve(lines.size());
+    for (int i : lines)
+        keys.append(FLines[i].name);
+    return keys;
+}
+
+int TIniDocument::InsertPointOfSection(int headerLine) const {
+    int point = headerLine + 1;
+    for (int i = headerLine + 1; i < FLines.size() && FLines[i].kind != LineKind::Section; ++i)
+        if (!FLines[i].text.trimmed().isEmpty())
+            point = i + 1; // after the section's last non-blank line, before the blank gap
+    return point;
+}
+
+bool TIniDocument::Set(const QString& section, const QString& key, const QString& value) {
+    const QString foldedSection = Fold(section);
+    const int existing = FindLine(foldedSection, Fold(key));
+    if (existing >= 0) {
+        Line& line = FLines[existing];
+        const QString text = line.name + QLatin1Char('=') + value;
+        if (line.text == text)
+            return false;
+        line.text = text;
+        line.value = value.trimmed();
+        return true;
+    }
+    const Line keyLine = ParseLine(key.trimmed() + QLatin1Char('=') + value);
+    int header = -1;
+    for (int i = 0; i < FLines.size() && header < 0; ++i)
+        if (FLines[i].kind == LineKind::Section && FLines[i].folded == foldedSection)
+            header = i;
+    if (header >= 0) {
+        FLines.insert(InsertPointOfSection(header), keyLine);
+    } else {
+        FLines.append(ParseLine(QLatin1Char('[') + section.trimmed() + QLatin1Char(']')));
+        FLines.append(keyLine);
+    }
+    Reindex();
+    return true;
+}
+
+bool TIniDocument::Remove(const QString& section, const QString& key) {
+    const QString foldedSection = Fold(section);
+    const QString foldedKey = Fold(key);
+    bool inSection = false;
+    bool changed = false;
+    for (int i = 0; i < FLines.size();) {
+        const Line& line = FLines[i];
+        if (line.kind == LineKind::Section)
+            inSection = line.folded == foldedSection;
+        if (inSection && line.kind == LineKind::Key && line.folded == foldedKey) {
+            FLines.removeAt(i);
+            changed = true;
+        } else {
+            ++i;
+        }
+    }
+    if (changed)
+        Reindex();
+    return changed;
+}
+
+bool TIniDocument::RemoveSection(const QString& section) {
+    const QString foldedSection = Fold(section);
+    bool inSection = false;
+    bool changed = false;
+    for (int i = 0; i < FLines.size();) {
+        if (FLines[i].kind == LineKind::Section)
+            inSection = FLines[i].folded == foldedSection;
+        if (inSection) {
+            FLines.removeAt(i);
+            changed = true;
+        } else {
+            ++i;
+        }
+    }
+    if (changed)
+        Reindex();
+    return changed;
+}
+
+namespace {
+bool HasLineBreak(const QString& s) {
+    return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'));
+}
+} // namespace
+
+bool TIniDocument::IsValidSectionName(const QString& section) {
+    const QString t = section.trimmed();
+    return !t.isEmpty() && !t.contains(QLatin1Char(']')) && !HasLineBreak(t);
+}
+
+bool TIniDocument::IsValidKeyName(const QString& key) {
+    const QString t = key.trimmed();
+    return !t.isEmpty() && !t.contains(QLatin1Char('=')) && !HasLineBreak(t) &&
+           !t.startsWith(QLatin1Char('[')) && !t.startsWith(QLatin1Char(';'));
+}
+
+bool TIniDocument::IsValidValue(const QString& value) {
+    return !HasLineBreak(value);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Reads config.ini into the program-wide settings snapshot (Settings()).
+// Values out of range are corrected as they are read, not written back.
+
+#include "core/util/Color.h"
+
+#include <QDate>
+#include <QString>
+
+// Reads every setting, sets CurDate to today's local date (YYYYMMDD) on the
+// way, and publishes the result with SetSettings.
+void LoadSettings();
+// The same with a given "today" (tests).
+void LoadSettings(const QDate& today);
+
+// Writes a colour key of config.ini as a palette name ("clBlue") or "$00BBGGRR".
+bool WriteColorSetting(const QString& section, const QString& key, Argb color);

@@ -1,0 +1,237 @@
+#include "NetTestSupport.h"
+#include "core/AppGlobals.h"
+#include "core/net/ErrorReports.h"
+#include "core/net/WebFetch.h"
+#include "core/settings/Settings.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QStringEncoder>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kQuote = QStringLiteral("v_sh600000=\"1~浦发银行~600000~10.25\";");
+
+std::string Encoded(const QString& text, const char* encoding) {
+    QStringEncoder encode(encoding);
+    const QByteArray bytes = encode.encode(text);
+    return bytes.toStdString();
+}
+
+struct FetchResult {
+    bool ok = false;
+    QString text;
+    QString errText;
+};
+
+FetchResult Fetch(const QString& url, const QString& encoding, const FetchOptions& options = {}) {
+    FetchResult r;
+    DoGetUrl(url, encoding, options, r.ok, r.text, r.errText);
+    return r;
+}
+
+class WebFetchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ErrorReportQueue::instance().drain();
+        ErrorReportQueue::instance().setAccepting(true);
+    }
+    void TearDown() override {
+        ErrorReportQueue::instance().setAccepting(false);
+        ErrorReportQueue::instance().drain();
+        SetFetchTimeouts(60s, 60s);
+        SetSettings(TSettings{});
+    }
+    QString url(const QString& path) const { return FServer.baseUrl() + path; }
+
+    LoopbackServer FServer;
+};
+
+struct DecodeCase {
+    const char* served;    // encoding of the body on the wire
+    const char* requested; // encoding argument of the fetch
+};
+
+TEST_F(WebFetchTest, DecodesTheBodyWithTheRequestedEncoding) {
+    const DecodeCase cases[] = {{"GBK", "936"}, {"UTF-8", "UTF8"}, {"GBK", ""}};
+    FServer.server().Get(R"(/(.+))", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(Encoded(kQuote, req.matches[1].str().c_str()), "text/plain");
+    });
+    FServer.start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.served) + " read as '" + c.requested + "'");
+        const FetchResult r =
+            Fetch(url(QLatin1Char('/') + QLatin1String(c.served)), QString::fromLatin1(c.requested));
+        EXPECT_TRUE(r.ok) << r.errText.toStdString();
+        EXPECT_EQ(r.text, kQuote);
+        EXPECT_TRUE(r.errText.isEmpty());
+    }
+}
+
+TEST_F(WebFetchTest, ErrorStatusGivesStatusLineMarkerAndBody) {
+    FServer.server().Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 404;
+        res.set_content(Encoded(QStringLiteral("没有这个页面"), "GBK"), "text/html");
+    });
+    FServer.server().Get("/broken", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 503;
+        res.set_content("down", "text/plain");
+    });
+    FServer.start();
+    const FetchResult notFound = Fetch(url("/missing"), "936");
+    EXPECT_FALSE(notFound.ok);
+    EXPECT_TRUE(notFound.text.isEmpty());
+    EXPECT_EQ(notFound.errText,
+              QStringLiteral("HTTP/1.1 404 Not Found;(EIdHTTPProtocolException)没有这个页面"));
+    EXPECT_EQ(Fetch(url("/broken"), "UTF8").errText,
+              QStringLiteral("HTTP/1.1 503 Service Unavailable;(EIdHTTPProtocolException)down"));
+}
+
+TEST_F(WebFetchTest, RefusedConnectionFailsWithAMessageAndReportsItsTag) {
+    const QString refused = QStringLiteral("http://127.0.0.1:%1/q=sh600000,").arg(UnusedLoopbackPort());
+    const FetchResult r = Fetch(refused, "936");
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.text.isEmpty());
+    EXPECT_FALSE(r.errText.isEmpty());
+
+    EXPECT_TRUE(GetUrlText(refused, "936", QStringLiteral("主线程A股")).isEmpty());
+    const QList<TErrMsg> reports = ErrorReportQueue::instance().drain();
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].Where, QStringLiteral("主线程A股"));
+    EXPECT_EQ(reports[0].Msg, r.errText);
+}
+
+TEST_F(WebFetchTest, StalledServerTimesOutWithEmptyTextAndOneReport) {
+    SilentListener stalled;
+    SetFetchTimeouts(2s, 1s);
+    const QString text =
+        GetUrlText(QStringLiteral("http://127.0.0.1:%1/x").arg(stalled.port()), "UTF8", "主线程HK股");
+    EXPECT_TRUE(text.isEmpty());
+    const QList<TErrMsg> reports = ErrorReportQueue::instance().drain();
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].Where, QStringLiteral("主线程HK股"));
+    EXPECT_FALSE(reports[0].Msg.isEmpty());
+}
+
+TEST_F(WebFetchTest, ShutDownAbortsAFetchInProgress) {
+    SilentListener stalled;
+    SetFetchTimeouts(20s, 20s);
+    std::atomic_bool started{false};
+    FetchResult r;
+    std::thread worker([&] {
+        started = true;
+        r = Fetch(QStringLiteral("http://127.0.0.1:%1/x").arg(stalled.port()), "UTF8");
+    });
+    while (!started)
+        std::this_thread::yield();
+    AppClosing = true;
+    worker.join();
+    AppClosing = false;
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.errText.contains(QStringLiteral("closing"))) << r.errText.toStdString();
+}
+
+TEST_F(WebFetchTest, FollowsRedirectsKeepingCookiesWithinOneRequestOnly) {
+    FServer.server().Get("/login", [](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Set-Cookie", "sid=42; Path=/");
+        res.set_redirect("/whoami");
+    });
+    FServer.server().Get("/whoami", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content("cookie:" + req.get_header_value("Cookie"), "text/plain");
+    });
+    FServer.start();
+    const FetchResult first = Fetch(url("/login"), "UTF8");
+    EXPECT_TRUE(first.ok) << first.errText.toStdString();
+    EXPECT_EQ(first.text, QStringLiteral("cookie:sid=42"));
+    EXPECT_EQ(Fetch(url("/whoami"), "UTF8").text, QStringLiteral("cookie:"));
+}
+
+TEST_F(WebFetchTest, SendsBrowserHeadersOverHttp10AndAPlainClientSendsNone) {
+    FServer.server().Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(req.version + "|" + req.get_header_value("User-Agent") + "|" +
+                            req.get_header_value("Content-Type"),
+                        "text/plain");
+    });
+    FServer.start();
+    EXPECT_EQ(
+        Fetch(url("/echo"), "UTF8").text,
+        QStringLiteral("HTTP/1.0|Mozilla/5.0 (Windows NT 6.1; WOW64) AppleWebKit/537.36 (KHTML, like Gecko) "
+                       "Chrome/76.0.3809.100 Safari/537.36|text/plain"));
+    FetchOptions plain;
+    plain.plainClient = true;
+    EXPECT_EQ(Fetch(url("/echo"), "UTF8", plain).text, QStringLiteral("HTTP/1.0||"));
+}
+
+TEST_F(WebFetchTest, OnlyWebSchemesAreFetched) {
+    ScopedDataDir dir;
+    QFile secret(dir.file("secret.txt"));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("local");
+    secret.close();
+    for (const QString& target :
+         {QStringLiteral("file://") + dir.file("secret.txt"), QStringLiteral("ftp://127.0.0.1/"),
+          QStringLiteral("gopher://127.0.0.1/")}) {
+        SCOPED_TRACE(target.toStdString());
+        const FetchResult r = Fetch(target, "UTF8");
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.text.isEmpty());
+    }
+}
+
+TEST_F(WebFetchTest, UnusableProxySettingsFailWithoutGoingDirect) {
+    std::atomic_int served{0};
+    FServer.server().Get("/q", [&](const httplib::Request&, httplib::Response& res) {
+        ++served;
+        res.set_content("direct", "text/plain");
+    });
+    FServer.start();
+    struct Case {
+        int type;
+        const char* server;
+        const char* port;
+        const char* expected;
+    };
+    const Case cases[] = {{2, "127.0.0.1", "10a80", "proxy port"},
+                          {3, "127.0.0.1", "", "proxy port"},
+                          {1, "127.0.0.1", "70000", "proxy port"},
+                          {2, "", "1080", "proxy server"},
+                          {3, "user:pw@127.0.0.1", "8080", "proxy server"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.server) + ":" + c.port);
+        TSettings s;
+        s.ProxyType = c.type;
+        s.ProxyServer = QString::fromLatin1(c.server);
+        s.ProxyPort = QString::fromLatin1(c.port);
+        SetSettings(s);
+        EXPECT_TRUE(GetUrlText(url("/q"), "UTF8", "取两融标的").isEmpty());
+        const QList<TErrMsg> reports = ErrorReportQueue::instance().drain();
+        ASSERT_EQ(reports.size(), 1);
+        EXPECT_TRUE(reports[0].Msg.contains(QLatin1String(c.expected), Qt::CaseInsensitive))
+            << reports[0].Msg.toStdString();
+    }
+    EXPECT_EQ(served, 0);
+}
+
+TEST_F(WebFetchTest, ConcurrentFailuresEachReportTheirOwnTag) {
+    const QString refused = QStringLiteral("http://127.0.0.1:%1/").arg(UnusedLoopbackPort());
+    constexpr int kThreads = 8;
+    std::vector<std::thread> workers;
+    for (int i = 0; i < kThreads; ++i)
+        workers.emplace_back([&, i] { GetUrlText(refused, "936", QStringLiteral("tag%1").arg(i)); });
+    for (auto& w : workers)
+        w.join();
+    QStringList tags;
+    for (const TErrMsg& m : ErrorReportQueue::instance().drain()) {
+        tags << m.Where;
+        EXPECT_FALSE(m.Msg.isEmpty());
+    }
+    tags.sort();
+    EXPECT_EQ(tags, QStringList({"tag0", "tag1", "tag2", "tag3", "tag4", "tag5", "tag6", "tag7"}));
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+#include "core/log/RunLog.h"
+#include "support/TestSupport.h"
+
+#include <QDate>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+QString ReadLog(const ScopedDataDir& dir) {
+    QFile f(dir.file("log.txt"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+TEST(RunLog, LinesFromManyThreadsStayWhole) {
+    ScopedDataDir dir;
+    constexpr int kThreads = 6;
+    constexpr int kEach = 150;
+    const QString padding(300, QChar(0x884C)); // long lines make torn writes likely
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; ++t)
+        writers.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i)
+                WriteLog(QStringLiteral("GetStockInfo3:%1-%2 ").arg(t).arg(i) + padding);
+        });
+    for (auto& w : writers)
+        w.join();
+    const QStringList lines = ReadLog(dir).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), kThreads * kEach + 1);
+    EXPECT_TRUE(lines.last().isEmpty());
+    for (int n = 0; n < lines.size() - 1; ++n) {
+        ASSERT_TRUE(lines[n].startsWith(QStringLiteral("GetStockInfo3:"))) << n;
+        ASSERT_TRUE(lines[n].endsWith(QStringLiteral(" ") + padding)) << n;
+    }
+}
+
+TEST(RunLog, AppendsToWhatIsThere) {
+    ScopedDataDir dir;
+    WriteLog("BeforCreateForm1");
+    WriteLog("");
+    WriteLog("取两融标的");
+    EXPECT_EQ(ReadLog(dir), QStringLiteral("BeforCreateForm1\n\n取两融标的\n"));
+}
+
+TEST(RunLog, EmptiedOnlyOnTheFirstDayOfAMonth) {
+    struct Case {
+        QDate today;
+        bool emptied;
+    };
+    const Case cases[] = {{QDate(2024, 3, 1), true},
+                          {QDate(2024, 3, 2), false},
+                          {QDate(2024, 2, 29), false},
+                          {QDate(2025, 1, 1), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
+        ScopedDataDir dir;
+        WriteLog("old line");
+        ResetLogMonthly(c.today);
+        EXPECT_EQ(ReadLog(dir), c.emptied ? QString() : QStringLiteral("old line\n"));
+        EXPECT_TRUE(QFile::exists(dir.file("log.txt")));
+    }
+}
+
+} // namespace
