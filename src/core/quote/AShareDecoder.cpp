@@ -65,12 +65,12 @@ void PutPercent(QString& dst, QStringView v) {
 
 void FillTradesFromField(TBSDetailList& trades, QStringView field) {
     for (TBSDetail& d : trades) {
-        const QStringView entry = NextToken(field, QLatin1Char('|'));
+        const QStringView entry = NextShortToken(field, QLatin1Char('|'));
         if (entry.isEmpty())
             return;
         QStringView parts = entry;
         for (QString* target : {&d.Time, &d.Price, &d.Qty, &d.Tag, &d.Amt, &d.Qty1})
-            Put(*target, NextToken(parts, QLatin1Char('/')));
+            Put(*target, NextShortToken(parts, QLatin1Char('/')));
     }
 }
 
@@ -101,7 +101,7 @@ void FillQuoteFields(TStockRec& r, const QuoteFields& f) {
     Put(r.CurSelPrice, f[19]);
     // The formatted volume is a function of the raw text; skip the formatting
     // when the raw text did not move since the last decode.
-    if (r.DealQty == QLatin1String("-") || QStringView(r.DealQtyEx) != f[36])
+    if (r.DealQty == QLatin1String("-") || !SameText(r.DealQtyEx, f[36]))
         r.DealQty = FormatWhole(f[36]);
     Put(r.DealQtyEx, f[36]);
     r.DealAmt = FormatWhole(f[37], 10000); // the feed counts in units of 10000 yuan
@@ -133,7 +133,7 @@ void SplitQuoteFields(QStringView text, QuoteFields& fields) {
     fields.clear();
     qsizetype start = 0;
     while (fields.size() < kAShareMinFields) {
-        const qsizetype at = text.indexOf(QLatin1Char('~'), start);
+        const qsizetype at = Find(text, QLatin1Char('~'), start);
         if (at < 0) {
             fields.append(text.sliced(start));
             return;
@@ -147,7 +147,7 @@ bool TradeListEmpty(const QuoteFields& fields) {
     if (fields.size() <= kTradeField)
         return true;
     QStringView entries = fields[kTradeField];
-    return NextToken(entries, QLatin1Char('|')).isEmpty();
+    return NextShortToken(entries, QLatin1Char('|')).isEmpty();
 }
 
 QString FetchTradeDetail(const QString& stockId) {

@@ -30,16 +30,37 @@ inline QStringView Cut(QStringView s, qsizetype pos, qsizetype n) {
     return s.sliced(pos, std::min(n, s.size() - pos));
 }
 
+// Position of c at or after from, or -1. Fields are a few characters long,
+// where a plain loop beats a library call that sets up a vector search.
+inline qsizetype Find(QStringView s, QChar c, qsizetype from = 0) {
+    const char16_t* p = s.utf16();
+    for (qsizetype i = from; i < s.size(); ++i)
+        if (p[i] == c.unicode())
+            return i;
+    return -1;
+}
+
+inline bool SameText(QStringView a, QStringView b) {
+    if (a.size() != b.size())
+        return false;
+    const char16_t* p = a.utf16();
+    const char16_t* q = b.utf16();
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (p[i] != q[i])
+            return false;
+    return true;
+}
+
 // The list reader of the feeds: trims, drops one leading separator, and
 // returns the trimmed part before the next separator (the rest stays in s).
-// An empty result ends a reading loop.
-inline QStringView NextToken(QStringView& s, QChar sep) {
+// An empty result ends a reading loop. `find` locates the separator.
+template <typename Finder> QStringView NextTokenWith(QStringView& s, QChar sep, Finder find) {
     s = Trim(s);
     if (s.isEmpty())
         return {};
     if (s.front() == sep)
         s = s.sliced(1);
-    const qsizetype at = s.indexOf(sep);
+    const qsizetype at = find(s, sep);
     if (at < 0) {
         const QStringView token = s;
         s = {};
@@ -48,6 +69,16 @@ inline QStringView NextToken(QStringView& s, QChar sep) {
     const QStringView token = Trim(s.first(at));
     s = s.sliced(at + 1);
     return token;
+}
+
+// For long parts (statements of a reply): Qt's vectorised search.
+inline QStringView NextToken(QStringView& s, QChar sep) {
+    return NextTokenWith(s, sep, [](QStringView t, QChar c) { return t.indexOf(c); });
+}
+
+// For short parts (trades and their fields).
+inline QStringView NextShortToken(QStringView& s, QChar sep) {
+    return NextTokenWith(s, sep, [](QStringView t, QChar c) { return Find(t, c); });
 }
 
 // A QString over the view's characters without copying them; only for
@@ -59,7 +90,7 @@ inline QString Raw(QStringView v) {
 // Stores v into dst, reusing dst's buffer when it is not shared, and not
 // touching it at all when it already holds the same text.
 inline void Put(QString& dst, QStringView v) {
-    if (dst.size() == v.size() && QStringView(dst) == v)
+    if (SameText(dst, v))
         return;
     if (!dst.isDetached() || dst.capacity() < v.size()) {
         dst = v.toString();

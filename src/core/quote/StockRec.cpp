@@ -374,10 +374,34 @@ void TStockRec::RecFinishUpdate() {
 
 // ---- TStockList ----
 
+namespace {
+char16_t AsciiFold(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+}
+
+// Identifiers are ASCII in practice; this settles those without the general
+// Unicode comparison, which a cycle would otherwise pay for every record it scans.
+bool SameStockID(const QString& a, const QString& b) {
+    if (a.size() != b.size())
+        return false;
+    const char16_t* p = QStringView(a).utf16();
+    const char16_t* q = QStringView(b).utf16();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (p[i] == q[i])
+            continue;
+        if (p[i] >= 0x80 || q[i] >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (AsciiFold(p[i]) != AsciiFold(q[i]))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 TStockRec* TStockList::FindByStockID(const QString& stockId) const {
     std::lock_guard lock(FMutex);
     for (const auto& rec : FItems)
-        if (rec->StockID().compare(stockId, Qt::CaseInsensitive) == 0)
+        if (SameStockID(rec->StockID(), stockId))
             return rec.get();
     return nullptr;
 }
@@ -397,9 +421,8 @@ TStockRec* TStockList::FindOrAdd(const QString& stockId) {
 
 void TStockList::DeleteByStockID(const QString& stockId) {
     std::lock_guard lock(FMutex);
-    const auto it = std::find_if(FItems.begin(), FItems.end(), [&](const auto& rec) {
-        return rec->StockID().compare(stockId, Qt::CaseInsensitive) == 0;
-    });
+    const auto it = std::find_if(FItems.begin(), FItems.end(),
+                                 [&](const auto& rec) { return SameStockID(rec->StockID(), stockId); });
     if (it != FItems.end())
         FItems.erase(it);
 }
