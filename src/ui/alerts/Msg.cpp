@@ -4,7 +4,6 @@
 #include "platform/Translucency.h"
 #include "ui/alerts/RemindOpeners.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,9 +42,8 @@ QFont PopupFont(int points) {
 } // namespace
 
 TFMsg::TFMsg(const QString& type, const QString& key, const QString& text, int changeWay)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint), FKey(key), FMsg(text),
-      FType(type), FChangeWay(changeWay) {
-    setAttribute(Qt::WA_TranslucentBackground);
+    : TFBasAlphaFrm(QStringLiteral("FMsg")), FKey(key), FMsg(text), FType(type), FChangeWay(changeWay) {
+    SetKeepsPosition(false);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("提示"));
@@ -94,9 +92,9 @@ QRect TFMsg::ButtonRect(int index) const {
 
 void TFMsg::Render() {
     const auto s = Settings();
-    FImage = QImage(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    FImage.fill(WithAlpha(s->BackColor, s->BackAlpha));
-    QPainter p(&FImage);
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(WithAlpha(s->BackColor, s->BackAlpha));
+    QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
 
     p.setFont(PopupFont(9));
@@ -115,6 +113,8 @@ void TFMsg::Render() {
     p.setPen(WithAlpha(s->ForeColor, s->ForeAlpha));
     for (int i = 0; i < FButtons.size(); ++i)
         p.drawText(ButtonRect(i), Qt::AlignCenter, FButtons[i].caption);
+    p.end();
+    PaintToForm(image);
 }
 
 void TFMsg::ShowPopup() {
@@ -158,12 +158,6 @@ void TFMsg::CloseMsg() {
     FCloseTimer.stop();
     Slide(0);
     connect(FSlide, &QPropertyAnimation::finished, this, &QWidget::close);
-}
-
-void TFMsg::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, FImage);
 }
 
 void TFMsg::mousePressEvent(QMouseEvent* event) {
@@ -215,10 +209,4 @@ TFMsg* ShowMsgPopup(const QString& type, const QString& key, const QString& text
     auto* popup = new TFMsg(type, key, text, changeWay);
     popup->ShowPopup();
     return popup;
-}
-
-void CloseAllMsgPopups() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* popup = qobject_cast<TFMsg*>(w))
-            popup->close();
 }

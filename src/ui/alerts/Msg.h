@@ -3,18 +3,19 @@
 // right of the work area, shows one alert and offers the windows it can lead
 // to. It closes on its "X", a double-click on the message, the middle button
 // outside the message, or its auto-close timer; pressing a button on the
-// message drags it. Its position is never stored.
+// message drags it. Its position is never stored. "Hide everything" of the
+// main window finds the pop-ups by this class name.
 
-#include <QImage>
+#include "ui/base/BasAlphaFrm.h"
+
 #include <QList>
 #include <QPoint>
 #include <QTimer>
-#include <QWidget>
 #include <functional>
 
 class QPropertyAnimation;
 
-class TFMsg : public QWidget {
+class TFMsg : public TFBasAlphaFrm {
     Q_OBJECT
     Q_PROPERTY(int revealHeight READ RevealHeight WRITE SetRevealHeight)
 public:
@@ -41,7 +42,6 @@ public:
     QRect CloseGlyphRect() const;
     QStringList ButtonCaptions() const;
     QRect ButtonRect(int index) const;
-    const QImage& Image() const { return FImage; }
 
     int RevealHeight() const { return FReveal; }
     void SetRevealHeight(int height);
@@ -51,7 +51,6 @@ public:
     static constexpr int kSlideMs = 100;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -72,7 +71,6 @@ private:
     int FChangeWay = 0;
 
     QList<Button> FButtons;
-    QImage FImage;
     QTimer FCloseTimer;
     QPropertyAnimation* FSlide = nullptr;
     int FReveal = 0;
@@ -85,6 +83,3 @@ private:
 // Creates a pop-up for one alert and shows it. Pop-ups do not stack: each new
 // one covers the previous ones.
 TFMsg* ShowMsgPopup(const QString& type, const QString& key, const QString& text, int changeWay);
-
-// Closes every open pop-up at once (hide everything).
-void CloseAllMsgPopups();

@@ -15,8 +15,7 @@ const QColor kReadColor(180, 180, 180);
 const QColor kUnreadColor(Qt::black);
 } // namespace
 
-TFMsgLst::TFMsgLst(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(QStringLiteral("FMsgLst"));
+TFMsgLst::TFMsgLst() : TFBas(QStringLiteral("FMsgLst")) {
     setWindowTitle(QStringLiteral("自选股异动消息盒子"));
     resize(380, 320);
 
@@ -140,7 +139,7 @@ void TFMsgLst::RefreshOpenerButtons() {
 
 void TFMsgLst::showEvent(QShowEvent* event) {
     RefreshOpenerButtons();
-    QWidget::showEvent(event);
+    TFBas::showEvent(event);
 }
 
 void TFMsgLst::ShowBox() {

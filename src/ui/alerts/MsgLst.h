@@ -5,17 +5,17 @@
 
 #include "core/alerts/RemindMsg.h"
 #include "ui/alerts/RemindOpeners.h"
+#include "ui/base/Bas.h"
 
-#include <QWidget>
 #include <vector>
 
 class QListWidget;
 class QPushButton;
 
-class TFMsgLst : public QWidget {
+class TFMsgLst : public TFBas {
     Q_OBJECT
 public:
-    explicit TFMsgLst(QWidget* parent = nullptr);
+    TFMsgLst();
     ~TFMsgLst() override;
 
     TRemindMsgList& MsgLst() { return FMsgLst; }

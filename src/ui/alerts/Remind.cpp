@@ -1,21 +1,22 @@
 #include "ui/alerts/Remind.h"
 
-#include "core/AppGlobals.h"
 #include "core/quote/StockRec.h"
+#include "core/settings/DataFiles.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
 #include "core/util/NumberRoutines.h"
 #include "core/util/UpDownColor.h"
+#include "ui/base/MsgBoxes.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -31,16 +32,8 @@ const QString kUpTo = QStringLiteral("UpTo");
 const QString kDowTo = QStringLiteral("DowTo");
 const QString kUpDowTo = QStringLiteral("UpDowTo");
 
-QString StockInfoFile() {
-    return DataFile(QStringLiteral("StockInfo.ini"));
-}
-
-QString ConfigFile() {
-    return DataFile(QStringLiteral("config.ini"));
-}
-
 double StoredThreshold(const QString& id, const QString& key) {
-    return IniReadFloat(StockInfoFile(), id, key, kNoThreshold);
+    return IniReadFloat(StockInfoIniFile(), id, key, kNoThreshold);
 }
 
 QString ThresholdText(double v) {
@@ -54,7 +47,7 @@ double FieldThreshold(const QLineEdit* field) {
 }
 
 void WriteThresholds(const QString& id, double upTo, double dowTo, double upDowTo) {
-    IniWriteStrings(StockInfoFile(), id,
+    IniWriteStrings(StockInfoIniFile(), id,
                     {{kUpTo, ShortestDecimal(upTo)},
                      {kDowTo, ShortestDecimal(dowTo)},
                      {kUpDowTo, ShortestDecimal(upDowTo)}});
@@ -68,15 +61,6 @@ bool IsAShareID(const QString& id) {
 // A record the decoder has only just created has no identifier yet ("-").
 bool HasStockID(const TStockRec& rec) {
     return rec.StockID() != QLatin1String("-");
-}
-
-void InfoBox(QWidget* parent, const QString& text) {
-    QMessageBox::information(parent, QStringLiteral("提示信息"), text + QStringLiteral("．"));
-}
-
-bool AskYes(QWidget* parent, const QString& text) {
-    return QMessageBox::question(parent, QStringLiteral("提示信息"), text + QStringLiteral("？"),
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 QLineEdit* NumberField(const char* name, QWidget* parent) {
@@ -93,9 +77,8 @@ QPushButton* Button(const char16_t* caption, const char* name, QWidget* parent) 
 }
 } // namespace
 
-TFRemind::TFRemind(TStockList& list, const QString& curStock, QWidget* parent)
-    : QDialog(parent), FStocks(list) {
-    setObjectName(QStringLiteral("FRemind"));
+TFRemind::TFRemind(TStockList& list, const QString& curStock)
+    : TFBas(QStringLiteral("FRemind"), Qt::Dialog), FStocks(list) {
     setWindowTitle(QStringLiteral("提醒"));
     BuildControls();
     FillList();
@@ -111,9 +94,9 @@ TFRemind::TFRemind(TStockList& list, const QString& curStock, QWidget* parent)
 
 TFRemind::~TFRemind() = default;
 
-void TFRemind::Execute(const QString& curStock, QWidget* parent) {
-    TFRemind dialog(WatchList(), curStock, parent);
-    dialog.exec();
+void TFRemind::Execute(TStockList& list, const QString& curStock) {
+    TFRemind dialog(list, curStock);
+    dialog.ShowModal();
 }
 
 void TFRemind::BuildControls() {
@@ -189,9 +172,9 @@ void TFRemind::BuildControls() {
     auto* clearAll = Button(u"清除所有股票设置", "btnClearAll", this);
     connect(clearAll, &QPushButton::clicked, this, &TFRemind::ClearAll);
     auto* ok = Button(u"确定", "btnOK", this);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ok, &QPushButton::clicked, this, &QWidget::hide);
     auto* cancel = Button(u"取消", "btnCancel", this);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
     auto* apply = Button(u"应用", "btnApply", this);
     connect(apply, &QPushButton::clicked, this, &TFRemind::Save);
 
@@ -307,9 +290,10 @@ void TFRemind::Find() {
         FList->setCurrentRow(row);
 }
 
-void TFRemind::done(int result) {
-    Save();
-    QDialog::done(result);
+void TFRemind::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous())
+        Save();
+    TFBas::hideEvent(event);
 }
 
 void TFRemind::Save() {
@@ -327,7 +311,7 @@ void TFRemind::SaveSettings() {
         s.CloseMsgTime = kDefaultCloseTime;
     s.RemindType = FRemindType->checkedId() < 0 ? 0 : FRemindType->checkedId();
     SetSettings(s);
-    const QString file = ConfigFile();
+    const QString file = ConfigIniFile();
     const QString section = QStringLiteral("LastInfo");
     IniWriteBool(file, section, QStringLiteral("RemindAll"), s.RemindAll);
     IniWriteBool(file, section, QStringLiteral("AutoCloseMsg"), s.AutoCloseMsg);
@@ -356,7 +340,7 @@ void TFRemind::SaveShownThresholds() {
 void TFRemind::ApplyUpDowToAll() {
     const QString text = FUpDowTo->text().trimmed();
     if (text.isEmpty()) {
-        InfoBox(this, QStringLiteral("请输入值"));
+        InfoMsgBox(QStringLiteral("请输入值"));
         return;
     }
     const double v = StrToFloatDef(text, kNoThreshold);
@@ -373,12 +357,12 @@ void TFRemind::ApplyUpDowToAll() {
         }
     }
     for (const QString& id : ids)
-        IniWriteString(StockInfoFile(), id, kUpDowTo, ShortestDecimal(v));
+        IniWriteString(StockInfoIniFile(), id, kUpDowTo, ShortestDecimal(v));
     RefreshThresholdMarks();
 }
 
 void TFRemind::ClearAll() {
-    if (!AskYes(this, QStringLiteral("确实要清除所有股票的提醒设置")))
+    if (!AskBox(QStringLiteral("确实要清除所有股票的提醒设置")))
         return;
     QStringList ids;
     {

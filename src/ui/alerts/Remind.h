@@ -8,7 +8,8 @@
 // closes by any means. The settings are saved at the same moments, also when
 // no security is shown, so a change is never thrown away unnoticed.
 
-#include <QDialog>
+#include "ui/base/Bas.h"
+
 #include <QStringList>
 #include <vector>
 
@@ -20,17 +21,22 @@ class QListWidget;
 class QSpinBox;
 class TStockList;
 
-class TFRemind : public QDialog {
+class TFRemind : public TFBas {
     Q_OBJECT
 public:
-    TFRemind(TStockList& list, const QString& curStock, QWidget* parent = nullptr);
+    TFRemind(TStockList& list, const QString& curStock);
     ~TFRemind() override;
 
-    // Opens the dialog modally on the watch list for the grid's current security.
-    static void Execute(const QString& curStock, QWidget* parent = nullptr);
+    // Opens the dialog modally on the quote list for the grid's current
+    // security and returns once it is closed.
+    static void Execute(TStockList& list, const QString& curStock);
 
     QString ShownStockID() const { return FShownID; }
-    void done(int result) override;
+
+protected:
+    // Every way of closing ("确定", "取消", Esc, the window's close button)
+    // hides the dialog, and that saves.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void BuildControls();

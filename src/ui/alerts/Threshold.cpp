@@ -4,6 +4,7 @@
 #include "core/alerts/AlertQueue.h"
 #include "core/alerts/FirstTouch.h"
 #include "core/quote/StockRec.h"
+#include "core/settings/DataFiles.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
 #include "core/util/NumberRoutines.h"
@@ -23,10 +24,6 @@ const QString kSection = QStringLiteral("FstToVl");
 // A value that is not a number stands for 5 %.
 constexpr double kDefaultPercent = 5;
 
-QString ConfigFile() {
-    return DataFile(QStringLiteral("config.ini"));
-}
-
 template <class F> void ChangeSettings(F change) {
     TSettings s = *Settings();
     change(s);
@@ -44,9 +41,8 @@ QString HourMinute(int slot) {
 }
 } // namespace
 
-TFThreshold::TFThreshold(TStockList& list, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), FStocks(list) {
-    setObjectName(QStringLiteral("FThreshold"));
+TFThreshold::TFThreshold(TStockList& list)
+    : TFBas(QStringLiteral("FThreshold"), Qt::Window | Qt::WindowStaysOnTopHint), FStocks(list) {
     setWindowTitle(QStringLiteral("股票第一次到达阀值时间"));
     const auto settings = Settings();
 
@@ -109,13 +105,13 @@ void TFThreshold::EnableGroup(bool on) {
 void TFThreshold::SwitchChanged(bool on) {
     EnableGroup(on);
     ChangeSettings([on](TSettings& s) { s.FstToVlOn = on; });
-    IniWriteBool(ConfigFile(), kSection, QStringLiteral("FstToVlOn"), on);
+    IniWriteBool(ConfigIniFile(), kSection, QStringLiteral("FstToVlOn"), on);
 }
 
 void TFThreshold::Apply() {
     const bool on = FOn->isChecked();
     ChangeSettings([on](TSettings& s) { s.FstToVlOn = on; });
-    IniWriteBool(ConfigFile(), kSection, QStringLiteral("FstToVlOn"), on);
+    IniWriteBool(ConfigIniFile(), kSection, QStringLiteral("FstToVlOn"), on);
 
     const double v = StrToFloatDef(FValue->text(), kDefaultPercent) / 100;
     if (v != Settings()->FstToVlValue) {
@@ -125,7 +121,7 @@ void TFThreshold::Apply() {
         UpdateThreshold(FStocks, true);
     }
     FValue->setText(PercentText(v));
-    IniWriteFloat(ConfigFile(), kSection, QStringLiteral("FstToVlValue"), v);
+    IniWriteFloat(ConfigIniFile(), kSection, QStringLiteral("FstToVlValue"), v);
 }
 
 void TFThreshold::TakeQueuedNotices() {
@@ -142,10 +138,4 @@ void TFThreshold::AddNotice(const TFirstTouchNotice& notice) {
     const QString entry =
         notice.Name + QStringLiteral("    ") + HourMinute(notice.Slot) + QStringLiteral("到达");
     (notice.Direction == 1 ? FRise : FFall)->addItem(entry);
-}
-
-void TFThreshold::ToggleWindow() {
-    setVisible(!isVisible());
-    if (isVisible())
-        raise();
 }

@@ -3,8 +3,9 @@
 // threshold, and the switch and value of the feature. Created at start-up,
 // shown from the main menu; it lists the notices the quote worker queues.
 
+#include "ui/base/Bas.h"
+
 #include <QString>
-#include <QWidget>
 
 class QCheckBox;
 class QLineEdit;
@@ -13,16 +14,14 @@ class QPushButton;
 class TStockList;
 struct TFirstTouchNotice;
 
-class TFThreshold : public QWidget {
+class TFThreshold : public TFBas {
     Q_OBJECT
 public:
-    explicit TFThreshold(TStockList& list, QWidget* parent = nullptr);
+    explicit TFThreshold(TStockList& list);
     ~TFThreshold() override;
 
     // One notice: a new day empties both lists first.
     void AddNotice(const TFirstTouchNotice& notice);
-    // Show / hide (Ctrl+numeric-keypad 1; the menu shows it).
-    void ToggleWindow();
 
     QListWidget* RiseList() const { return FRise; }
     QListWidget* FallList() const { return FFall; }

@@ -1,9 +1,9 @@
 #include "AlertsUiSupport.h"
 
-#include <QAbstractButton>
+#include "ui/base/MsgBoxes.h"
+
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QTimer>
 #include <memory>
 
 namespace {
@@ -22,29 +22,17 @@ private:
 [[maybe_unused]] testing::Environment* const kApp = testing::AddGlobalTestEnvironment(new WidgetTestApp);
 } // namespace
 
-MessageBoxAnswer::MessageBoxAnswer(QMessageBox::StandardButton button)
-    : FState(std::make_shared<State>()) {
-    FState->button = button;
-    QTimer::singleShot(0, [state = FState] { Poll(state); });
+ScopedMsgBoxes::ScopedMsgBoxes(bool answer) : FAnswer(answer) {
+    SetMsgBoxHook([this](TMsgBoxKind kind, const QString& text) {
+        const char16_t* mark =
+            kind == TMsgBoxKind::Ask ? u"？" : (kind == TMsgBoxKind::Error ? u"！" : u"．");
+        FShown << text + QString::fromUtf16(mark);
+        return FAnswer;
+    });
 }
 
-MessageBoxAnswer::~MessageBoxAnswer() {
-    FState->done = true;
-}
-
-void MessageBoxAnswer::Poll(const std::shared_ptr<State>& state) {
-    if (state->done)
-        return;
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) {
-        if (--state->pollsLeft > 0)
-            QTimer::singleShot(10, [state] { Poll(state); });
-        return;
-    }
-    state->seen = true;
-    state->done = true;
-    state->text = box->text();
-    box->button(state->button)->click();
+ScopedMsgBoxes::~ScopedMsgBoxes() {
+    SetMsgBoxHook({});
 }
 
 bool WaitFor(const std::function<bool()>& done) {

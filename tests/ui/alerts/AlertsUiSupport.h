@@ -5,8 +5,8 @@
 #include "core/settings/Settings.h"
 #include "support/TestSupport.h"
 
-#include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -25,26 +25,18 @@ private:
     TSettings FSaved;
 };
 
-// Records the text of the next modal message box and presses `button` on it.
-// Call before the action that opens the box.
-// It gives up after 5 s without a box.
-class MessageBoxAnswer {
+// Takes the place of the message boxes while it lives: records each box as
+// its text with the mark the box would add, and answers questions.
+class ScopedMsgBoxes {
 public:
-    explicit MessageBoxAnswer(QMessageBox::StandardButton button);
-    ~MessageBoxAnswer();
-    bool Seen() const { return FState->seen; }
-    const QString& Text() const { return FState->text; }
+    explicit ScopedMsgBoxes(bool answer = true);
+    ~ScopedMsgBoxes();
+    void SetAnswer(bool answer) { FAnswer = answer; }
+    const QStringList& Shown() const { return FShown; }
 
 private:
-    struct State {
-        QMessageBox::StandardButton button = QMessageBox::Ok;
-        bool seen = false;
-        bool done = false;
-        int pollsLeft = 500;
-        QString text;
-    };
-    static void Poll(const std::shared_ptr<State>& state);
-    std::shared_ptr<State> FState;
+    bool FAnswer;
+    QStringList FShown;
 };
 
 // Runs the event loop until done() or 5 s have passed.

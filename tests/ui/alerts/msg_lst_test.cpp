@@ -3,6 +3,7 @@
 #include "ui/alerts/Msg.h"
 #include "ui/alerts/MsgLst.h"
 #include "ui/alerts/RemindOpeners.h"
+#include "ui/main/Main.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -30,7 +31,7 @@ protected:
     }
     ~MsgLstTest() override {
         SetRemindOpeners({});
-        CloseAllMsgPopups();
+        CloseAlertPopups();
         QCoreApplication::processEvents();
     }
     // Alerts posted by a worker thread, taken in on the main thread.

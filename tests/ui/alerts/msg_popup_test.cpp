@@ -2,7 +2,9 @@
 #include "platform/Translucency.h"
 #include "ui/alerts/Msg.h"
 #include "ui/alerts/RemindOpeners.h"
+#include "ui/main/Main.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -26,7 +28,7 @@ protected:
     }
     ~MsgPopupTest() override {
         SetRemindOpeners({});
-        CloseAllMsgPopups();
+        CloseAlertPopups();
         QCoreApplication::processEvents();
     }
     static TFMsg* Popup(const QString& type = QStringLiteral("1"), int changeWay = 1) {
@@ -123,6 +125,15 @@ TEST_F(MsgPopupTest, ButtonsAppearOnlyForAlertsWithAnOpener) {
     EXPECT_EQ(opened, (QStringList{QStringLiteral("相关:sh600000"), QStringLiteral("明细:sh600000")}));
 }
 
+TEST_F(MsgPopupTest, ClosingStoresNoPosition) {
+    ScopedDataDir dir;
+    QPointer<TFMsg> popup = Popup();
+    ASSERT_TRUE(SlidIn(popup));
+    popup->CloseMsg();
+    ASSERT_TRUE(Closed(popup));
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("config.ini"))));
+}
+
 // The strongest red and green in the message area tell its colour.
 TEST_F(MsgPopupTest, MessageColourFollowsTheChangeWayForAlertsOnly) {
     const struct {
@@ -132,7 +143,7 @@ TEST_F(MsgPopupTest, MessageColourFollowsTheChangeWayForAlertsOnly) {
     } cases[] = {{"1", 1, 0xffff0000}, {"1", -1, 0xff00ff00}, {"1", 0, 0xff0000ff}, {"2", 1, 0xff0000ff}};
     for (const auto& c : cases) {
         TFMsg* popup = Popup(QLatin1String(c.type), c.way);
-        const QImage& image = popup->Image();
+        const QImage& image = popup->FormImage();
         const QRect area = popup->MessageRect();
         int best[3] = {0, 0, 0};
         for (int y = area.top(); y <= area.bottom(); ++y)

@@ -73,6 +73,7 @@ protected:
 
     ScopedDataDir FDir;
     ScopedSettings FSettings;
+    ScopedMsgBoxes FBoxes;
     TStockList FStocks;
     std::unique_ptr<TFRemind> FDialog;
 };
@@ -164,13 +165,10 @@ TEST_F(RemindDialogTest, FindLooksAtIdentifiersThenNamesWithLetterCaseCounting) 
 
 TEST_F(RemindDialogTest, ApplyToAllNeedsAValue) {
     Open(QStringLiteral("sh600000"));
-    Field("edtUpDowTo")->clear();
-    {
-        MessageBoxAnswer answer(QMessageBox::Ok);
-        Click("btnApplyAll");
-        EXPECT_TRUE(answer.Seen());
-        EXPECT_EQ(answer.Text(), QStringLiteral("请输入值．"));
-    }
+    Field("edtUpDowTo")->setText(QStringLiteral("  "));
+    Click("btnApplyAll");
+    EXPECT_EQ(FBoxes.Shown(), QStringList{QStringLiteral("请输入值．")});
+    EXPECT_EQ(Rec("hk00700").UpDowTo, -1);
     Type("edtUpDowTo", QStringLiteral("6"));
     Click("btnApplyAll");
     for (const char* id : {"sh600000", "hk00700", "SZ000001", "sh600030"}) {
@@ -183,17 +181,14 @@ TEST_F(RemindDialogTest, ClearAllAsksFirst) {
     WriteThresholds("sh600000", 11, 9, 3);
     Rec("sh600000").SetStockID(QStringLiteral("sh600000"));
     Open(QStringLiteral("sh600000"));
-    {
-        MessageBoxAnswer answer(QMessageBox::No);
-        Click("btnClearAll");
-        EXPECT_EQ(answer.Text(), QStringLiteral("确实要清除所有股票的提醒设置？"));
-    }
+    FBoxes.SetAnswer(false);
+    Click("btnClearAll");
+    EXPECT_EQ(FBoxes.Shown(), QStringList{QStringLiteral("确实要清除所有股票的提醒设置？")});
     EXPECT_EQ(Rec("sh600000").UpTo, 11);
-    {
-        MessageBoxAnswer answer(QMessageBox::Yes);
-        Click("btnClearAll");
-        EXPECT_TRUE(answer.Seen());
-    }
+    EXPECT_EQ(Field("edtUpTo")->text(), QStringLiteral("11"));
+    FBoxes.SetAnswer(true);
+    Click("btnClearAll");
+    EXPECT_EQ(Field("edtUpTo")->text(), QString());
     FDialog->close();
     for (const char* id : {"sh600000", "hk00700", "SZ000001", "sh600030"})
         for (const char* key : {"UpTo", "DowTo", "UpDowTo"}) {
