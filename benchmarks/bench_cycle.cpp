@@ -6,9 +6,12 @@
 #include "core/cycle/ThrdMain.h"
 #include "core/net/Hosts.h"
 #include "core/quote/StockRec.h"
+#include "marketsim/FuturesContracts.h"
 #include "marketsim/MarketSimServer.h"
+#include "marketsim/SecurityTables.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QEventLoop>
 #include <QStringList>
 #include <benchmark/benchmark.h>
@@ -23,28 +26,42 @@ void EnsureCoreApp() {
     static QCoreApplication app(argc, argv);
 }
 
+QString AShareID(const char* code) {
+    return (code[0] == '6' ? QStringLiteral("sh") : QStringLiteral("sz")) + QLatin1String(code);
+}
+
+// count identifiers drawn in turn from the simulator's A-share table; past its
+// end the codes repeat, so every statement of a reply decodes in full.
 QStringList AShareIds(int count) {
+    const auto rows = marketsim::AShareRows();
     QStringList ids;
     for (int i = 0; i < count; ++i)
-        ids << (i % 2 ? QStringLiteral("sz%1").arg(i / 2 + 1, 6, 10, QLatin1Char('0'))
-                      : QStringLiteral("sh%1").arg(600000 + i / 2));
+        ids << AShareID(rows[size_t(i) % rows.size()].code);
     return ids;
 }
 
-// 300 securities: six A-share batches, one Hong Kong batch, four futures and
-// the four outside-index groups.
+// 300 securities: six A-share batches, one Hong Kong batch, four futures
+// contracts and the four outside-index groups.
 QString MixedIds() {
     QStringList ids = AShareIds(260);
-    for (int i = 0; i < 20; ++i)
-        ids << QStringLiteral("hk%1").arg(700 + i, 5, 10, QLatin1Char('0'));
-    ids << QStringLiteral("IF2012") << QStringLiteral("IH2012") << QStringLiteral("IC2012")
-        << QStringLiteral("IM2012");
-    const char* const indexes[] = {"21_i:100.HSI",  "21_i:100.N225",  "21_i:100.KS11", "21_i:100.TWII",
-                                   "23_i:100.DJIA", "23_i:100.SPX",   "23_i:100.NDX",  "23_i:100.FTSE",
-                                   "6_i:100.GDAXI", "6_i:100.FCHI",   "6_i:100.SX5E",  "6_i:100.AEX",
-                                   "3_i:100.AS51",  "3_i:100.SENSEX", "3_i:100.BVSP",  "3_i:100.RTS"};
-    for (const char* id : indexes)
-        ids << QLatin1String(id);
+    const auto hk = marketsim::HongKongRows();
+    for (size_t i = 0; i < 20; ++i)
+        ids << QStringLiteral("hk") + QLatin1String(hk[i % hk.size()].code);
+    const auto contracts = marketsim::ActiveContracts(QDate::currentDate());
+    for (const auto& c : contracts)
+        if (c.order == 0)
+            ids << c.code;
+    QStringList indexes;
+    for (const char* group : {"21", "23", "6", "3"}) {
+        int taken = 0;
+        for (const auto& row : marketsim::OutsideIndexRows())
+            if (QLatin1String(row.group) == QLatin1String(group) && taken++ < 4)
+                indexes << QStringLiteral("%1_i:%2.%3")
+                               .arg(QLatin1String(row.group))
+                               .arg(row.market)
+                               .arg(QLatin1String(row.code));
+    }
+    ids << indexes;
     return ids.join(QLatin1Char(','));
 }
 
@@ -67,6 +84,7 @@ void RunCycles(benchmark::State& state, const QString& ids) {
         loop.exec();
     }
     state.counters["requests_per_cycle"] = double(PlanQuoteRequests(ids).size());
+    state.counters["ids"] = double(ids.count(QLatin1Char(',')) + 1);
     state.counters["records"] = list.Count();
     if (completions != int(state.iterations()))
         state.SkipWithError("a cycle ended without its completion");
@@ -80,6 +98,6 @@ void BM_QuoteCycle_AShares5000(benchmark::State& state) {
 }
 } // namespace
 
-BENCHMARK(BM_QuoteCycle_Mixed300)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_QuoteCycle_AShares5000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_QuoteCycle_Mixed300)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_QuoteCycle_AShares5000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK_MAIN();
