@@ -1,0 +1,43 @@
+#pragma once
+// Shared pieces of the alert window tests: one QApplication for the program,
+// settings put back after each test, and answers to modal message boxes.
+
+#include "core/settings/Settings.h"
+#include "support/TestSupport.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+class ScopedSettings {
+public:
+    ScopedSettings() : FSaved(*Settings()) {}
+    ~ScopedSettings() { SetSettings(FSaved); }
+    template <class F> void Change(F change) {
+        TSettings s = *Settings();
+        change(s);
+        SetSettings(s);
+    }
+
+private:
+    TSettings FSaved;
+};
+
+// Takes the place of the message boxes while it lives: records each box as
+// its text with the mark the box would add, and answers questions.
+class ScopedMsgBoxes {
+public:
+    explicit ScopedMsgBoxes(bool answer = true);
+    ~ScopedMsgBoxes();
+    void SetAnswer(bool answer) { FAnswer = answer; }
+    const QStringList& Shown() const { return FShown; }
+
+private:
+    bool FAnswer;
+    QStringList FShown;
+};
+
+// Runs the event loop until done() or 5 s have passed.
+bool WaitFor(const std::function<bool()>& done);
