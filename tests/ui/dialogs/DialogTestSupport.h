@@ -1,0 +1,51 @@
+#pragma once
+// Shared pieces of the dialog tests: the application object, captured message
+// boxes, settings put back after each test, and acting on a modal dialog
+// once its own event loop runs.
+
+#include "core/settings/Settings.h"
+#include "ui/dialogs/DialogMessages.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+struct TCapturedMsg {
+    TDialogMsgKind Kind;
+    QString Text;
+    bool operator==(const TCapturedMsg&) const = default;
+};
+
+// Records the boxes the dialogs would show while it lives.
+class MsgCapture {
+public:
+    MsgCapture();
+    ~MsgCapture();
+    QList<TCapturedMsg> Msgs;
+    QStringList Texts() const;
+
+private:
+    TDialogMsgSink FPrevious;
+};
+
+class ScopedSettings {
+public:
+    ScopedSettings() : FSaved(*Settings()) {}
+    ~ScopedSettings() { SetSettings(FSaved); }
+
+private:
+    TSettings FSaved;
+};
+
+// Runs `action` with the modal dialog as soon as one is shown. Call before
+// exec(); the action runs inside the dialog's event loop.
+void WhenModal(std::function<void(QDialog*)> action);
+
+// Runs the event loop until done() holds or 10 s have passed; returns done().
+bool SpinUntil(const std::function<bool()>& done);
