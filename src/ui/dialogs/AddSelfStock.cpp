@@ -3,6 +3,7 @@
 #include "core/grid/StockGridModel.h"
 #include "core/search/SearchLines.h"
 #include "core/search/StockSearch.h"
+#include "ui/dialogs/KeyUpActions.h"
 
 #include <QAction>
 #include <QFontDatabase>
@@ -57,6 +58,10 @@ void TFAddSelfStock::BuildControls() {
     Timer1->setInterval(kSearchDelayMs);
     Edit1->installEventFilter(this);
     ListBox1->installEventFilter(this);
+    auto* keys = new TKeyUpActions(this);
+    keys->On(Qt::Key_F10, [this] { btnAdd->click(); });
+    keys->On(Qt::Key_Escape, [this] { hide(); });
+    keys->Watch();
 }
 
 void TFAddSelfStock::Connect() {
@@ -134,24 +139,6 @@ void TFAddSelfStock::AddSelected(bool skipExisting) {
             FGrid.AddSelfStock(id, FGrid.GetCurBK(), true, -1);
     }
     Edit1->setFocus();
-}
-
-void TFAddSelfStock::keyPressEvent(QKeyEvent* event) {
-    // Esc acts when released, so its release does not reach the window below.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void TFAddSelfStock::keyReleaseEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F10 && !event->isAutoRepeat())
-        btnAdd->click();
-    else if (event->key() == Qt::Key_Escape && !event->isAutoRepeat())
-        hide();
-    else
-        QDialog::keyReleaseEvent(event);
 }
 
 bool TFAddSelfStock::eventFilter(QObject* watched, QEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "core/util/TextRoutines.h"
 #include "ui/dialogs/DialogMessages.h"
+#include "ui/dialogs/KeyUpActions.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +26,9 @@ TFAddType::TFAddType(QWidget* parent, NameCheck check) : QDialog(parent), FCheck
     btnCancel->setAutoDefault(false);
     connect(btnOK, &QPushButton::clicked, this, &TFAddType::OkClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* keys = new TKeyUpActions(this);
+    keys->On(Qt::Key_Escape, [this] { reject(); });
+    keys->Watch();
 }
 
 void TFAddType::OkClick() {
@@ -41,23 +45,6 @@ void TFAddType::OkClick() {
     }
     FResult = text;
     accept();
-}
-
-void TFAddType::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void TFAddType::keyReleaseEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat()) {
-        FResult.clear();
-        reject();
-        return;
-    }
-    QDialog::keyReleaseEvent(event);
 }
 
 QString InputBKName(QWidget* parent, const QString& startText, TFAddType::NameCheck check) {

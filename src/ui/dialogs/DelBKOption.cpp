@@ -3,6 +3,7 @@
 #include "core/AppGlobals.h"
 #include "core/settings/IniFile.h"
 #include "ui/dialogs/DialogMessages.h"
+#include "ui/dialogs/KeyUpActions.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -53,6 +54,9 @@ TFDelBKOption::TFDelBKOption(QWidget* parent) : QDialog(parent) {
     btnCancel->setGeometry(170, 132, 80, 26);
     connect(btnOK, &QPushButton::clicked, this, &TFDelBKOption::OkClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* keys = new TKeyUpActions(this);
+    keys->On(Qt::Key_Escape, [this] { reject(); });
+    keys->Watch();
 }
 
 int TFDelBKOption::ItemIndex() const {
@@ -110,23 +114,6 @@ void TFDelBKOption::OkClick() {
 void TFDelBKOption::done(int result) {
     StoreState();
     QDialog::done(result);
-}
-
-void TFDelBKOption::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void TFDelBKOption::keyReleaseEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat()) {
-        iResult = false;
-        reject();
-        return;
-    }
-    QDialog::keyReleaseEvent(event);
 }
 
 TMoveBKChoice ChooseMoveTargetWithDialog(TStockGridModel& grid, TBK* bk, QWidget* parent) {

@@ -7,6 +7,7 @@
 #include "core/util/NumberRoutines.h"
 #include "core/util/TextRoutines.h"
 #include "ui/dialogs/DialogMessages.h"
+#include "ui/dialogs/KeyUpActions.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -121,6 +122,9 @@ void TFStockPro::BuildControls() {
             accept();
     });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* keys = new TKeyUpActions(this);
+    keys->On(Qt::Key_Escape, [this] { reject(); });
+    keys->Watch();
 }
 
 void TFStockPro::BuildRateControls() {
@@ -292,22 +296,6 @@ bool TFStockPro::SaveCostRecord(int qty) {
         r->Cost = r->P_LAmt = r->P_LPer = QStringLiteral("-");
     }
     return true;
-}
-
-void TFStockPro::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void TFStockPro::keyReleaseEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat()) {
-        reject();
-        return;
-    }
-    QDialog::keyReleaseEvent(event);
 }
 
 void ShowStockPro(QWidget* parent, const QString& curStock) {

@@ -52,10 +52,6 @@ public:
     QPushButton* btnCancel = nullptr;
     QPushButton* btnApply = nullptr;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-
 private:
     void BuildControls();
     void BuildRateControls();

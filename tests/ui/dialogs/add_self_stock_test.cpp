@@ -75,7 +75,8 @@ TEST_F(AddSelfStockTest, TypingSearchesOnceAndAddingTwiceAddsOnce) {
         FDialog.ListBox1->item(0)->text().startsWith(QStringLiteral("上海 600030    ---   中信证券")));
     // The same text does not search again.
     const quint64 generation = FDialog.Search().Generation();
-    Q_EMIT FDialog.Timer1->timeout();
+    FDialog.Timer1->start();
+    ASSERT_TRUE(SpinUntil([&] { return !FDialog.Timer1->isActive(); }));
     EXPECT_EQ(FDialog.Search().Generation(), generation);
 
     FDialog.ListBox1->setCurrentRow(0);
@@ -83,7 +84,7 @@ TEST_F(AddSelfStockTest, TypingSearchesOnceAndAddingTwiceAddsOnce) {
     QTest::keyRelease(FDialog.Edit1, Qt::Key_F10);
     EXPECT_EQ(RowIds(FGrid.GetCurBK()), QStringList({"SH600030"}));
     EXPECT_EQ(FGrid.GetCurBKName(), QStringLiteral("自选"));
-    EXPECT_EQ(QApplication::focusWidget(), FDialog.Edit1);
+    EXPECT_EQ(FDialog.focusWidget(), FDialog.Edit1);
 }
 
 TEST_F(AddSelfStockTest, StarMarketStocksComeFromTheLocalTable) {
@@ -108,14 +109,14 @@ TEST_F(AddSelfStockTest, KeysMoveBetweenEditAndListAndAddFromTheList) {
     ASSERT_GE(FDialog.ListBox1->count(), 1);
     QTest::keyClick(FDialog.Edit1, Qt::Key_Down);
     EXPECT_EQ(FDialog.ListBox1->currentRow(), 0);
-    EXPECT_EQ(QApplication::focusWidget(), FDialog.ListBox1);
+    EXPECT_EQ(FDialog.focusWidget(), FDialog.ListBox1);
     QTest::keyClick(FDialog.ListBox1, Qt::Key_Return);
     EXPECT_EQ(RowIds(FGrid.GetCurBK()), QStringList({"SH600030"}));
-    EXPECT_EQ(QApplication::focusWidget(), FDialog.Edit1);
+    EXPECT_EQ(FDialog.focusWidget(), FDialog.Edit1);
 
     QTest::keyClick(FDialog.Edit1, Qt::Key_Down);
     QTest::keyClick(FDialog.ListBox1, Qt::Key_Up);
-    EXPECT_EQ(QApplication::focusWidget(), FDialog.Edit1);
+    EXPECT_EQ(FDialog.focusWidget(), FDialog.Edit1);
     EXPECT_EQ(FDialog.Edit1->cursorPosition(), FDialog.Edit1->text().size());
 
     // A double-click adds too; the grid keeps one row per security.
@@ -126,7 +127,7 @@ TEST_F(AddSelfStockTest, KeysMoveBetweenEditAndListAndAddFromTheList) {
 
 TEST_F(AddSelfStockTest, EnterSearchesAtOnceAndKeepsTheSelection) {
     FDialog.SetSearchDelay(60000);
-    QTest::keyClicks(FDialog.Edit1, QStringLiteral("银行"));
+    FDialog.Edit1->setText(QStringLiteral("银行"));
     const quint64 before = FDialog.Search().Generation();
     QTest::keyClick(FDialog.Edit1, Qt::Key_Return);
     EXPECT_EQ(FDialog.Search().Generation(), before + 1);

@@ -33,8 +33,9 @@ TEST(StockProRates, EditsShowPerMilleAndPerTenThousand) {
     for (const auto& c : cases) {
         double fraction = -7;
         EXPECT_EQ(TFStockPro::RateFromText(QString::fromUtf8(c.text), c.scale, fraction), c.valid) << c.text;
-        if (c.valid)
+        if (c.valid) {
             EXPECT_EQ(fraction, c.fraction) << c.text;
+        }
     }
     EXPECT_EQ(TFStockPro::RateText(0.001, 1000), QStringLiteral("1"));
     EXPECT_EQ(TFStockPro::RateText(0.0003, 10000), QStringLiteral("3"));
@@ -141,8 +142,8 @@ TEST_F(StockProTest, EachRefusalNamesItsFieldAndSavesNothing) {
         QTest::mouseClick(dialog.btnApply, Qt::LeftButton);
         ASSERT_EQ(FMsgs.Msgs.size(), 1) << c.message;
         EXPECT_EQ(FMsgs.Msgs[0], (TCapturedMsg{TDialogMsgKind::Error, QString::fromUtf8(c.message)}));
-        EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
-                  QString::fromUtf8(c.focus));
+        ASSERT_NE(dialog.focusWidget(), nullptr);
+        EXPECT_EQ(dialog.focusWidget()->objectName(), QString::fromUtf8(c.focus));
     }
     EXPECT_EQ(Settings()->StampTax, 0.001);
     EXPECT_EQ(Set("StampTax"), QStringLiteral("(none)"));
