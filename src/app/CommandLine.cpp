@@ -1,25 +1,75 @@
 #include "app/CommandLine.h"
 
+#include "app/GuiApp.h"
+#include "app/QuotesCommand.h"
+#include "marketsim/SimCommand.h"
+
 #include <QCoreApplication>
 #include <QTextStream>
 
 namespace {
-const char* const kUsage = "Usage: tickerly [--help] [--version]\n"
+const char* const kUsage = "Usage: tickerly [--data-dir DIR]\n"
+                           "       tickerly [--help] [--version]\n"
+                           "       tickerly quotes [--data-dir DIR] [--json] [ID ...]\n"
+                           "       tickerly sim [--port N]\n"
                            "\n"
-                           "Vantelo, a desktop stock-quote ticker.\n";
+                           "Vantelo, a desktop stock-quote ticker.\n"
+                           "\n"
+                           "  quotes   fetch one round of quotes without windows and print them;\n"
+                           "           with no ID, the watch list of the data folder is fetched\n"
+                           "  sim      serve the simulated market on 127.0.0.1\n";
+
+int BadArguments(QTextStream& err, const QString& why) {
+    err << "tickerly: " << why << "\n\n" << kUsage;
+    return 2;
 }
 
+// Port of `sim --port N`; -1 when the arguments are bad.
+int ParseSimPort(const QStringList& args) {
+    if (args.isEmpty())
+        return 0;
+    if (args.size() != 2 || args[0] != QLatin1String("--port"))
+        return -1;
+    bool ok = false;
+    const int port = args[1].toInt(&ok);
+    return ok && port >= 0 && port <= 65535 ? port : -1;
+}
+} // namespace
+
 int RunTickerly(int argc, char* argv[]) {
+    // The ticker needs a QApplication, which must be the first application object.
+    if (argc == 1)
+        return RunGui(argc, argv, QString());
+    if (argc == 3 && qstrcmp(argv[1], "--data-dir") == 0)
+        return RunGui(argc, argv, QString::fromLocal8Bit(argv[2]));
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tickerly"));
     QCoreApplication::setOrganizationName(QStringLiteral("Pellucid"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TICKERLY_VERSION));
     QTextStream out(stdout);
+    QTextStream err(stderr);
     const QStringList args = app.arguments().mid(1);
-    if (args.value(0) == QLatin1String("--version")) {
+    const QString command = args.value(0);
+    if (command == QLatin1String("--version")) {
         out << "tickerly " << TICKERLY_VERSION << "\n";
         return 0;
     }
-    out << kUsage;
-    return args.isEmpty() || args.value(0) == QLatin1String("--help") ? 0 : 2;
+    if (args.isEmpty() || command == QLatin1String("--help")) {
+        out << kUsage;
+        return 0;
+    }
+    if (command == QLatin1String("quotes")) {
+        TQuotesOptions options;
+        QString error;
+        if (!ParseQuotesArgs(args.mid(1), options, error))
+            return BadArguments(err, error);
+        return RunQuotesCommand(options, out, err);
+    }
+    if (command == QLatin1String("sim")) {
+        const int port = ParseSimPort(args.mid(1));
+        if (port < 0)
+            return BadArguments(err, QStringLiteral("sim takes only --port N (0-65535)"));
+        return RunMarketSim(port);
+    }
+    return BadArguments(err, QStringLiteral("unknown command ") + command);
 }

@@ -1,3 +1,5 @@
 #include "app/CommandLine.h"
 
-int main(int argc, char* argv[]) { return RunTickerly(argc, argv); }
+int main(int argc, char* argv[]) {
+    return RunTickerly(argc, argv);
+}

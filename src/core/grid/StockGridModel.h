@@ -45,7 +45,8 @@ struct TGridHooks {
     std::function<bool(const QString& upperId)> IsMarginStock;
     // Runs the delete-sector dialog; none means the rows are dropped.
     std::function<TMoveBKChoice(TBK* bk, const QString& stockIds)> ChooseMoveTarget;
-    // The registry fallback of the stock list ("Stocks"); none means empty.
+    // The registry fallback of the stock list ("Stocks"); RegFallbackStocks
+    // unless replaced; none means empty.
     std::function<QString()> RegistryStocks;
 };
 

@@ -1,0 +1,56 @@
+#include "core/cycle/QuoteRequests.h"
+
+#include "core/net/WebFetch.h"
+#include "core/quote/Endpoints.h"
+#include "core/quote/QuoteDecoders.h"
+
+QString QuoteRequestUrl(const TQuoteRequest& request) {
+    switch (request.group) {
+    case TQuoteGroup::AShare:
+        return QuoteUrl(request.codes);
+    case TQuoteGroup::Futures:
+        return FuturesUrl(request.codes);
+    case TQuoteGroup::HongKong:
+        return HKQuoteUrl(request.codes);
+    case TQuoteGroup::OutsideIndex:
+        return IndexListUrl(request.indexTag, request.codes);
+    }
+    return {};
+}
+
+QString QuoteRequestEncoding(const TQuoteRequest& request) {
+    return request.group == TQuoteGroup::AShare ? QStringLiteral("936") : QStringLiteral("UTF8");
+}
+
+QString QuoteRequestTag(const TQuoteRequest& request) {
+    switch (request.group) {
+    case TQuoteGroup::AShare:
+        return QStringLiteral("主线程A股");
+    case TQuoteGroup::Futures:
+        return QStringLiteral("主线程I股");
+    case TQuoteGroup::HongKong:
+        return QStringLiteral("主线程HK股");
+    case TQuoteGroup::OutsideIndex:
+        return QStringLiteral("主线程其它指数");
+    }
+    return {};
+}
+
+void SendGroupRequest(TStockList& list, const TQuoteRequest& request) {
+    const QString text =
+        GetUrlText(QuoteRequestUrl(request), QuoteRequestEncoding(request), QuoteRequestTag(request));
+    switch (request.group) {
+    case TQuoteGroup::AShare:
+        DecodeAShareReply(list, text);
+        break;
+    case TQuoteGroup::Futures:
+        DecodeFuturesReply(list, text);
+        break;
+    case TQuoteGroup::HongKong:
+        DecodeHKReply(list, text);
+        break;
+    case TQuoteGroup::OutsideIndex:
+        DecodeIndexReply(list, text, request.indexTag);
+        break;
+    }
+}

@@ -1,0 +1,11 @@
+#include "ui/main/ExportFileName.h"
+
+QString EnsureTxtSuffix(const QString& name) {
+    if (name.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
+        return name;
+    return name + QStringLiteral(".txt");
+}
+
+QString WatchListFileFilter() {
+    return QStringLiteral("Text files (*.txt)");
+}

@@ -1,0 +1,312 @@
+// Construction, the quote cycle, the grid on the window and the window's keys.
+#include "ui/main/Main.h"
+
+#include "core/AppGlobals.h"
+#include "core/cycle/MarketClock.h"
+#include "core/grid/StockGridModel.h"
+#include "core/net/ErrorReports.h"
+#include "core/quote/StockRec.h"
+#include "core/settings/DataFiles.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/RRList.h"
+#include "core/settings/RegistryValues.h"
+#include "core/settings/Settings.h"
+#include "platform/HotKeyService.h"
+#include "ui/base/MsgBoxes.h"
+#include "ui/main/RunLogLines.h"
+#include "ui/main/SimulatedMark.h"
+#include "ui/ticker/StockGrid.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSystemTrayIcon>
+
+namespace {
+const QString kProductName = QStringLiteral("Vantelo");
+}
+
+void ShowAndRaise(QWidget* window) {
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void ToggleWindow(QWidget* window) {
+    if (!window)
+        return;
+    if (window->isVisible())
+        window->hide();
+    else
+        ShowAndRaise(window);
+}
+
+TFMain::TFMain(TMainEnvironment env)
+    : TFBasAlphaFrm(QStringLiteral("FMain")), FEnv(std::move(env)),
+      FQuotes(FEnv.Quotes ? FEnv.Quotes : &WatchList()) {
+    setWindowTitle(FEnv.SimulatedData ? SimulatedTrayToolTip() : kProductName);
+
+    FRefleshTimer.setInterval(Settings()->RefreshInterval * 1000);
+    connect(&FRefleshTimer, &QTimer::timeout, this, &TFMain::RefleshTimerTimer);
+
+    FMarketClock = new TMarketClock({}, this);
+    FMarketClock->SetFillFixBK([this](const QString& name) {
+        if (FModel)
+            FModel->FillFixBK(name);
+    });
+    FTimer1.setInterval(kTimer1Ms);
+    connect(&FTimer1, &QTimer::timeout, FMarketClock, &TMarketClock::MarketClockTick);
+    FTimer1.start();
+
+    FWorker = NewWorker();
+
+    FTray = new QSystemTrayIcon(this);
+    FTray->setToolTip(windowTitle());
+    connect(FTray, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason r) { OnTrayActivated(int(r)); });
+    FTrayFlash.setInterval(kTrayFlashMs);
+    connect(&FTrayFlash, &QTimer::timeout, this, &TFMain::OnTrayFlash);
+
+    FMenu = new QMenu(this);
+    FMenu->setObjectName(QStringLiteral("MainPopupMenu"));
+    BuildMainPopupMenu();
+    FTray->setContextMenu(FMenu);
+
+    ErrorReportQueue& reports = ErrorReportQueue::instance();
+    connect(&reports, &ErrorReportQueue::reportsQueued, this, &TFMain::OnErrorReports);
+    reports.setAccepting(true);
+}
+
+TFMain::~TFMain() {
+    ErrorReportQueue::instance().setAccepting(false);
+    // Reports that arrived after the last notification still become lines.
+    OnErrorReports();
+    FRefleshTimer.stop();
+    FTimer1.stop();
+    FGrid.reset();
+    FModel.reset();
+    // A worker still in a request ends on its own and frees itself; nothing
+    // of this window is called any more once it is gone.
+    TerminateWorker(std::move(FWorker));
+    UnregisterHotKeys();
+}
+
+void TFMain::SetOpeners(const TMainOpeners& openers) {
+    FOpeners = openers;
+    BuildMainPopupMenu();
+}
+
+// ---- start-up and shut-down
+
+void TFMain::StartRefreshTimer() {
+    FRefleshTimer.stop();
+    FRefleshTimer.setInterval(Settings()->RefreshInterval * 1000);
+    FRefleshTimer.start();
+}
+
+void TFMain::CreateGrid(std::shared_ptr<const TTextMeasurer> measurer) {
+    FreeGrid();
+    FModel = std::make_unique<TStockGridModel>(*FQuotes);
+    TGridHooks& hooks = FModel->Hooks();
+    hooks.IsMarginStock = [](const QString& upperId) { return IsRR(upperId); };
+    hooks.RegistryStocks = [] { return RegFallbackStocks(); };
+    hooks.ChooseMoveTarget = [this](TBK* bk, const QString& ids) {
+        return FOpeners.ChooseMoveTarget ? FOpeners.ChooseMoveTarget(bk, ids) : TMoveBKChoice{};
+    };
+    FGrid = std::make_unique<TStockGrid>(*FModel, *FQuotes, std::move(measurer));
+    WireGrid();
+    FModel->LoadGridState();
+}
+
+void TFMain::FreeGrid() {
+    FGrid.reset();
+    FModel.reset();
+}
+
+bool TFMain::StartFirstCycle() {
+    if (!FWorker || FWorker->finished())
+        FWorker = NewWorker();
+    return FWorker->GetData([this](const QString& vNo) { RefleshHQ(vNo); });
+}
+
+void TFMain::PrepareClose() {
+    AppClosing = true;
+    FRefleshTimer.stop();
+    FTimer1.stop();
+    FTrayFlash.stop();
+}
+
+// ---- the grid on this window
+
+void TFMain::WireGrid() {
+    TStockGridActions& a = FGrid->Actions();
+    a.SizeChanged = [this](QSize size) { resize(size); };
+    a.ImageReady = [this](const QImage& image) { ShowGridImage(image); };
+    a.HideWindow = [this] {
+        if (isVisible())
+            hide();
+    };
+    a.OpenDetail = [this](const QString& id) { OpenDetail(id); };
+    a.OpenChart = [this](const QString& id, const QString& mode) {
+        if (FOpeners.ShowChart && !id.isEmpty())
+            FOpeners.ShowChart(id, mode);
+    };
+    a.OpenRelated = [this](const QString& id) { OpenForStock(FOpeners.ShowRelated, id); };
+    a.OpenSurvey = [this](const QString& id) { OpenForStock(FOpeners.ShowSurvey, id); };
+    a.ToggleStockSearch = [this] { ToggleWindow(FOpeners.StockSearch); };
+    a.ShowInfo = [](const QString& text) { InfoMsgBox(text); };
+}
+
+void TFMain::ShowGridImage(const QImage& image) {
+    if (!FEnv.SimulatedData) {
+        PaintToForm(image);
+        return;
+    }
+    QImage marked = image.copy();
+    PaintSimulatedMark(marked);
+    PaintToForm(marked);
+}
+
+void TFMain::RepaintForm(TPaintType) {
+    if (FGrid)
+        FGrid->PaintMap();
+}
+
+void TFMain::FontSizeChange() {
+    if (FGrid)
+        FGrid->SetFontSize(Settings()->FontSize);
+}
+
+// ---- the quote cycle
+
+std::unique_ptr<TThrdMain> TFMain::NewWorker() {
+    return std::make_unique<TThrdMain>(
+        *FQuotes, this, [this] { return FetchList(); }, FEnv.GroupSender);
+}
+
+QString TFMain::FetchList() const {
+    return FModel ? FModel->GetStockIDsForUrl(Settings()->SaveFlow) : QString();
+}
+
+bool TFMain::QuotesWanted() const {
+    return isVisible() || (FOpeners.Detail && FOpeners.Detail->isVisible()) || !Settings()->SaveFlow;
+}
+
+void TFMain::RefleshTimerTimer() {
+    if (AppClosing || !QuotesWanted())
+        return;
+    if (!FWorker || FWorker->finished())
+        FWorker = NewWorker();
+    // The idle test and the start are one step inside GetData.
+    if (FWorker->GetData([this](const QString& vNo) { RefleshHQ(vNo); }))
+        Q_EMIT cycleStarted();
+}
+
+void TFMain::RefleshHQ(const QString&) {
+    Q_EMIT cycleFinished();
+    if (!FFirstQuotesSeen) {
+        FFirstQuotesSeen = true;
+        Q_EMIT firstQuotesArrived();
+    }
+    if (FGrid)
+        FGrid->PaintMap();
+    Q_EMIT quotesRefreshed();
+}
+
+void TFMain::ManualRefresh() {
+    FRefleshTimer.stop();
+    // The old worker may be inside a request: it is told to stop and frees
+    // itself when that returns, so the window never waits for the network.
+    TerminateWorker(std::move(FWorker));
+    FWorker = NewWorker();
+    if (!AppClosing)
+        FRefleshTimer.start();
+}
+
+// ---- commands
+
+void TFMain::SwitchShowFieldType(int n) {
+    auto settings = Settings();
+    if (n == settings->ShowFieldType)
+        return;
+    IniWriteInteger(ConfigIniFile(), QStringLiteral("LastInfo"), QStringLiteral("ShowFieldType"), n);
+    TSettings changed = *settings;
+    changed.ShowFieldType = n;
+    SetSettings(changed);
+    if (FModel)
+        FModel->SetShowFieldS(ReadShowFieldScheme(n));
+}
+
+void TFMain::ToggleMainWindow() {
+    ToggleWindow(this);
+}
+
+void TFMain::CloseMain() {
+    Q_EMIT exitRequested();
+}
+
+void TFMain::OnErrorReports() {
+    const QList<TErrMsg> reports = ErrorReportQueue::instance().drain();
+    for (const TErrMsg& report : reports)
+        RunLogLines().Add(FormatErrorLine(QDateTime::currentDateTime(), report.Where, report.Msg));
+}
+
+// ---- window events
+
+void TFMain::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool ctrl = mods & Qt::ControlModifier;
+    const bool keypad = mods & Qt::KeypadModifier;
+    const int key = event->key();
+    if (key == Qt::Key_F5 && !(mods & ~Qt::KeypadModifier)) {
+        ManualRefresh();
+    } else if (ctrl && keypad && key == Qt::Key_1) {
+        ToggleWindow(FOpeners.FirstTouch);
+    } else if (ctrl && !keypad && key >= Qt::Key_1 && key <= Qt::Key_3) {
+        SwitchShowFieldType(key - Qt::Key_1);
+    } else if (ctrl && key == Qt::Key_Y) {
+        ShowAndRaise(FOpeners.AllYD);
+    } else if (!FGrid || !FGrid->GridKeyDown(*event)) {
+        TFBasAlphaFrm::keyPressEvent(event);
+    }
+}
+
+void TFMain::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        OpenHelpDoc(false);
+        return;
+    }
+    TFBasAlphaFrm::keyReleaseEvent(event);
+}
+
+void TFMain::mousePressEvent(QMouseEvent* event) {
+    TFBasAlphaFrm::mousePressEvent(event);
+    if (FGrid && event->button() == Qt::LeftButton)
+        FGrid->GridMouseDown(event->position().toPoint(), event->button(), event->modifiers());
+}
+
+void TFMain::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (FGrid && event->button() == Qt::LeftButton)
+        FGrid->GridDblClick(event->position().toPoint());
+}
+
+void TFMain::contextMenuEvent(QContextMenuEvent* event) {
+    FMenu->popup(event->globalPos());
+}
+
+void TFMain::resizeEvent(QResizeEvent* event) {
+    if (FGrid)
+        FGrid->SetWindowSize(event->size());
+    TFBasAlphaFrm::resizeEvent(event);
+}
+
+void TFMain::closeEvent(QCloseEvent* event) {
+    // Closing the main window ends the program; the start-up does the rest.
+    event->ignore();
+    CloseMain();
+}

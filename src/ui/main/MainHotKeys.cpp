@@ -1,0 +1,159 @@
+// The main window's global hot keys.
+#include "ui/main/Main.h"
+
+#include "core/AppGlobals.h"
+#include "core/log/RunLog.h"
+#include "core/settings/DataFiles.h"
+#include "core/settings/IniFile.h"
+#include "platform/HotKeyShortcut.h"
+#include "ui/base/MsgBoxes.h"
+#include "ui/main/RunLogLines.h"
+
+#include <QApplication>
+#include <QDateTime>
+
+namespace {
+const QString kReportWhere = QStringLiteral("TFMain.RegisterHotKeys");
+
+void ReportLine(const QString& text) {
+    WriteLog(kReportWhere + QStringLiteral(": ") + text);
+    RunLogLines().Add(FormatErrorLine(QDateTime::currentDateTime(), kReportWhere, text));
+}
+} // namespace
+
+std::function<void()> TFMain::HotKeyAction(THotKey key) {
+    const auto toggle = [this](QPointer<QWidget> TMainOpeners::*window) -> std::function<void()> {
+        if (!(FOpeners.*window))
+            return {};
+        return [this, window] { ToggleWindow(FOpeners.*window); };
+    };
+    switch (key) {
+    case THotKey::hkMain:
+        return [this] { ToggleMainWindow(); };
+    case THotKey::hkDetail:
+        return toggle(&TMainOpeners::Detail);
+    case THotKey::hkBK:
+        return toggle(&TMainOpeners::BK);
+    case THotKey::hkUnUsual:
+        return toggle(&TMainOpeners::Unusual);
+    case THotKey::hkAList:
+        return toggle(&TMainOpeners::AList);
+    case THotKey::hkAddSelfStock:
+        return toggle(&TMainOpeners::StockSearch);
+    case THotKey::hkExitTickerly:
+        return [this] { CloseMain(); };
+    case THotKey::hkHideAll:
+        return [this] { HideAll(); };
+    case THotKey::hkShowMsg:
+        return toggle(&TMainOpeners::MsgList);
+    case THotKey::hkD1:
+    case THotKey::hkD2:
+    case THotKey::hkD3:
+    case THotKey::hkD4:
+        if (!FOpeners.RebuildDetailLayout)
+            return {};
+        return [this, n = int(key) - int(THotKey::hkD1) + 1] { ToggleDetailSection(n); };
+    case THotKey::hkOverallView:
+        return toggle(&TMainOpeners::OverallView);
+    }
+    return {};
+}
+
+void TFMain::RegisterHotKeys() {
+    if (!FHotKeys) {
+        FHotKeys = FEnv.HotKeys ? FEnv.HotKeys(this) : CreateHotKeyService(this);
+        connect(FHotKeys.get(), &HotKeyService::activated, this, &TFMain::OnHotKey);
+    }
+    FHotKeyFailures.clear();
+    for (const THotKeyDef& def : HotKeyDefs()) {
+        const int id = int(def.Key);
+        FHotKeyOk[size_t(id)] = false;
+        // A key for a window that does not exist would only take it from other programs.
+        if (!HotKeyAction(def.Key)) {
+            FHotKeys->unregisterHotKey(id);
+            continue;
+        }
+        const QString text = ReadHotKeyText(def.Key);
+        const RegisterResult result = RegisterShortcut(*FHotKeys, id, text);
+        FHotKeyOk[size_t(id)] = result.ok;
+        if (!result.ok)
+            FHotKeyFailures.append(
+                QStringLiteral("%1 (%2): %3").arg(text, QString::fromLatin1(def.Setting), result.reason));
+    }
+    ReportHotKeyFailures(FHotKeys->available());
+}
+
+// Every key that failed goes to the run log. The user hears of keys that
+// another program holds once, in one message; a desktop without global hot
+// keys at all is noted in the run log only, as nothing can be done about it.
+void TFMain::ReportHotKeyFailures(bool available) {
+    if (FHotKeyFailures.isEmpty())
+        return;
+    if (!available) {
+        ReportLine(FHotKeyFailures.first().section(QStringLiteral(": "), 1));
+        return;
+    }
+    for (const QString& failure : FHotKeyFailures)
+        ReportLine(failure);
+    const QString text = QStringLiteral("下列全局热键未能注册，按下时不会起作用：\n") +
+                         FHotKeyFailures.join(QLatin1Char('\n'));
+    // Shown from the event loop, so the start-up is not held up by the box.
+    QMetaObject::invokeMethod(
+        this, [text] { InfoMsgBox(text); }, Qt::QueuedConnection);
+}
+
+void TFMain::UnregisterHotKeys() {
+    if (FHotKeys)
+        FHotKeys->unregisterAll();
+    FHotKeyOk.fill(false);
+}
+
+void TFMain::OnHotKey(int id) {
+    if (id < 0 || id >= kHotKeyCount || !FHotKeyOk[size_t(id)])
+        return;
+    if (const auto action = HotKeyAction(THotKey(id)))
+        action();
+}
+
+void TFMain::ToggleDetailSection(int n) {
+    const QString key = QStringLiteral("lotD%1").arg(n);
+    const QString file = ConfigIniFile();
+    const QString section = QStringLiteral("LastInfo");
+    IniWriteBool(file, section, key, !IniReadBool(file, section, key, true));
+    if (FOpeners.RebuildDetailLayout)
+        FOpeners.RebuildDetailLayout();
+}
+
+// The ticker and the market windows hide; alert pop-ups close.
+void TFMain::HideAll() {
+    const TMainOpeners& o = FOpeners;
+    for (QWidget* w :
+         {static_cast<QWidget*>(this), o.Detail.data(), o.BK.data(), o.Unusual.data(), o.AList.data(),
+          o.Chart.data(), o.BKStocks.data(), o.Related.data(), o.Survey.data(), o.OverallView.data()}) {
+        if (w && w->isVisible())
+            w->hide();
+    }
+    CloseAlertPopups();
+}
+
+void CloseAlertPopups() {
+    // Closing one pop-up may bring up or move others, so the search repeats,
+    // as often as there were pop-ups at the start plus one.
+    const auto findPopup = []() -> QWidget* {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && qstrcmp(w->metaObject()->className(), "TFMsg") == 0)
+                return w;
+        }
+        return nullptr;
+    };
+    int rounds = 1;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        rounds += qstrcmp(w->metaObject()->className(), "TFMsg") == 0 ? 1 : 0;
+    while (rounds-- > 0 && !AppClosing) {
+        QWidget* popup = findPopup();
+        if (!popup)
+            return;
+        popup->close();
+        QCoreApplication::processEvents();
+    }
+}

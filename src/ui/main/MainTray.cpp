@@ -1,0 +1,47 @@
+// The tray icon: two images, a click that shows or hides the ticker, and the
+// flashing that the message box switches on while messages wait.
+#include "ui/main/Main.h"
+
+#include "core/settings/Settings.h"
+#include "ui/main/TrayImages.h"
+
+#include <QIcon>
+#include <QPixmap>
+#include <QSystemTrayIcon>
+
+void TFMain::PrepareTrayIcons() {
+    FTrayImages[0] = TrayIconImage(Settings()->IconIndex);
+    FTrayImages[1] = BrightenImage(FTrayImages[0]);
+    FTrayFrame = 0;
+    FTray->setIcon(QIcon(QPixmap::fromImage(FTrayImages[0])));
+    FTray->show();
+}
+
+void TFMain::StartTrayFlash() {
+    if (!FTrayFlash.isActive())
+        FTrayFlash.start();
+}
+
+void TFMain::StopTrayFlash() {
+    FTrayFlash.stop();
+    if (FTrayFrame != 0) {
+        FTrayFrame = 0;
+        FTray->setIcon(QIcon(QPixmap::fromImage(FTrayImages[0])));
+    }
+}
+
+void TFMain::OnTrayFlash() {
+    FTrayFrame = 1 - FTrayFrame;
+    FTray->setIcon(QIcon(QPixmap::fromImage(FTrayImages[size_t(FTrayFrame)])));
+}
+
+void TFMain::OnTrayActivated(int reason) {
+    if (reason != QSystemTrayIcon::Trigger)
+        return;
+    QWidget* messages = FOpeners.MsgList;
+    if (messages && !messages->isVisible() && FOpeners.MsgListHasUnread && FOpeners.MsgListHasUnread()) {
+        ShowAndRaise(messages);
+        return;
+    }
+    ToggleMainWindow();
+}

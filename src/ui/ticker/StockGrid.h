@@ -1,0 +1,140 @@
+#pragma once
+// The ticker grid on screen: the layout arithmetic, the picture of the main
+// window and the answers to mouse and keyboard. The model (sectors, rows,
+// fields, sort order) lives in the core; this class positions it, paints the
+// whole window into one ARGB image per paint, and turns input into model
+// calls or into requests that the main window carries out.
+//
+// Main thread only. Quote values are copied out of the watch list under its
+// lock, then drawn.
+
+#include "core/grid/StockGridModel.h"
+#include "ui/ticker/TextCache.h"
+#include "ui/ticker/TextMeasurer.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <functional>
+#include <memory>
+
+class QKeyEvent;
+class QPainter;
+class TStockList;
+struct TSettings;
+
+// What the grid asks of the window that shows it. An unset action does nothing.
+struct TStockGridActions {
+    // The layout chose a new window size.
+    std::function<void(QSize)> SizeChanged;
+    // A paint finished; the image is the window's whole surface.
+    std::function<void(const QImage&)> ImageReady;
+    // The middle button: hide the window when it is visible.
+    std::function<void()> HideWindow;
+    // Double-click on a row: the quote detail window.
+    std::function<void(const QString& stockId)> OpenDetail;
+    // Ctrl-click ("T", intraday) and Shift-click ("D", daily bars): the chart window.
+    std::function<void(const QString& stockId, const QString& mode)> OpenChart;
+    // Ctrl+X: related stocks.
+    std::function<void(const QString& stockId)> OpenRelated;
+    // Ctrl+V and F10: the company survey.
+    std::function<void(const QString& stockId)> OpenSurvey;
+    // Ctrl+X, Ctrl+V and F10 without a current security: show or hide the stock search.
+    std::function<void()> ToggleStockSearch;
+    // A refused action to tell the user about (shown in the information box).
+    std::function<void(const QString& text)> ShowInfo;
+};
+
+class TStockGrid {
+public:
+    // The grid installs itself as the model's change listener for its
+    // lifetime, so the model must outlive it. Without a measurer the font
+    // engine measures.
+    TStockGrid(TStockGridModel& model, TStockList& quotes,
+               std::shared_ptr<const TTextMeasurer> measurer = nullptr);
+    ~TStockGrid();
+    TStockGrid(const TStockGrid&) = delete;
+    TStockGrid& operator=(const TStockGrid&) = delete;
+
+    TStockGridModel& Model() { return FModel; }
+    TStockGridActions& Actions() { return FActions; }
+
+    // ---- layout
+    // Row height and column widths from the Font and FontSize settings, the
+    // window width, then the vertical layout. The argument is not used: the
+    // settings are the source.
+    void SetFontSize(int value = 0);
+    // Column positions of the current scheme and the window width.
+    void LayoutColumns();
+    // Sector and row tops, the window height, then a paint. Nothing while loading.
+    void UpdateBKTop();
+    // The window's size as the layout set it, or as the window was resized by hand.
+    QSize WindowSize() const { return FWindowSize; }
+    // The window was resized from outside (its edges were dragged).
+    void SetWindowSize(QSize size) { FWindowSize = size; }
+    // The font of cells and measurements (regular) or of captions (bold).
+    static QFont GridFont(const TSettings& s, bool bold);
+
+    // ---- painting
+    // Redraws the whole window into a fresh image and hands it to ImageReady.
+    // Nothing while loading or before the first quote cycle delivered data.
+    void PaintMap();
+    const QImage& Image() const { return FImage; }
+
+    // ---- hit tests (window coordinates; integer rectangles, right and bottom exclusive)
+    bool InTitleRow(QPoint p) const;
+    TStockField* CaptionAt(QPoint p) const; // only while the title row is shown
+    TBK* BKTitleAt(QPoint p) const;         // only while sector titles are shown
+    TBK* BKAreaAt(QPoint p) const;          // title plus rows when expanded
+    TRow* RowAt(const TBK* bk, QPoint p) const;
+    float BKHeight(const TBK* bk) const;
+
+    // ---- input
+    void GridMouseDown(QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void GridDblClick(QPoint p);
+    // True when the key was one of the grid's.
+    bool GridKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    bool GridKeyDown(const QKeyEvent& event);
+
+private:
+    struct TPaintStyle;
+    struct TRowValues;
+
+    void OnModelChanged(TGridChange change);
+    void SetWindowWidth(int width);
+    void SetWindowHeight(int height);
+    void PlaceRows(TBK* bk);
+    int WindowWidth() const { return FWindowSize.width(); }
+    int RowHeightPx() const;
+
+    using TSectorValues = std::vector<TRowValues>;
+    void PaintTitle(QPainter& p, const TPaintStyle& style);
+    void PaintBK(QPainter& p, const TPaintStyle& style, TBK* bk, const TSectorValues& values);
+    void PaintRow(QPainter& p, const TPaintStyle& style, TRow* row, const TRowValues& values);
+    void PaintCells(QPainter& p, const TPaintStyle& style, TTextCache& text, const TRow* row,
+                    const TRowValues& values);
+    std::vector<TSectorValues> ReadShownValues() const;
+    TTextCache& SelectFont(QPainter& p, bool bold);
+
+    bool RowKeyDown(int key, bool ctrl, bool shift);
+    bool ViewKeyDown(int key, bool ctrl);
+    bool WindowKeyDown(int key, bool ctrl);
+    void ReportMove(TStockMoveResult result);
+
+    TStockGridModel& FModel;
+    TStockList& FQuotes;
+    std::shared_ptr<const TTextMeasurer> FMeasurer;
+    TStockGridActions FActions;
+    QSize FWindowSize;
+    QImage FImage;
+    // Paints alternate between two images, so the one a window still shows
+    // is not drawn over and neither is allocated afresh for every paint.
+    QImage FBuffers[2];
+    int FNextBuffer = 0;
+    TTextCache FRegularText, FBoldText;
+    // Changes announced while the grid itself is re-laying out are folded
+    // into the layout it is already doing.
+    int FQuiet = 0;
+};

@@ -1,0 +1,181 @@
+// Hit tests and the mouse and key handlers of the ticker grid. Rectangles are
+// whole pixels, left and top inclusive, right and bottom exclusive.
+#include "ui/ticker/StockGrid.h"
+
+#include <QKeyEvent>
+#include <cmath>
+
+namespace {
+constexpr int kTitleTop = 10;
+
+int Trunc(float x) {
+    return int(std::trunc(x));
+}
+
+bool InRect(QPoint p, int left, int top, int right, int bottom) {
+    return p.x() >= left && p.x() < right && p.y() >= top && p.y() < bottom;
+}
+} // namespace
+
+// ---- hit tests
+
+bool TStockGrid::InTitleRow(QPoint p) const {
+    return InRect(p, 0, kTitleTop, WindowWidth(), kTitleTop + RowHeightPx());
+}
+
+TStockField* TStockGrid::CaptionAt(QPoint p) const {
+    if (!FModel.ShowTitle())
+        return nullptr;
+    for (TStockField* f : FModel.FieldList().ShownFields()) {
+        if (InRect(p, Trunc(f->Left), kTitleTop, Trunc(f->Left + f->Width), kTitleTop + RowHeightPx()))
+            return f;
+    }
+    return nullptr;
+}
+
+TBK* TStockGrid::BKTitleAt(QPoint p) const {
+    if (!FModel.ShowBKTitle())
+        return nullptr;
+    for (const auto& bk : FModel.BKs()) {
+        const int top = Trunc(bk->Top);
+        if (InRect(p, 0, top, WindowWidth(), top + RowHeightPx()))
+            return bk.get();
+    }
+    return nullptr;
+}
+
+TBK* TStockGrid::BKAreaAt(QPoint p) const {
+    for (const auto& bk : FModel.BKs()) {
+        if (InRect(p, 0, Trunc(bk->Top), WindowWidth(), Trunc(bk->Top + BKHeight(bk.get()))))
+            return bk.get();
+    }
+    return nullptr;
+}
+
+TRow* TStockGrid::RowAt(const TBK* bk, QPoint p) const {
+    // Rows of a collapsed sector keep their places but are not there to hit.
+    if (!bk || !bk->Expand())
+        return nullptr;
+    for (int i = 0; i < bk->Count(); ++i) {
+        const int top = Trunc(bk->Row(i)->Top);
+        if (InRect(p, 0, top, WindowWidth(), top + RowHeightPx()))
+            return bk->Row(i);
+    }
+    return nullptr;
+}
+
+// ---- mouse
+
+void TStockGrid::GridMouseDown(QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    if (button == Qt::MiddleButton) {
+        if (FActions.HideWindow)
+            FActions.HideWindow();
+        return;
+    }
+    if (button != Qt::LeftButton)
+        return;
+    TBK* bk = BKAreaAt(p);
+    if (!bk)
+        return;
+    bk->SetCurBK(true);
+    TRow* row = RowAt(bk, p);
+    if (!row)
+        return;
+    FModel.SetCurRow(row);
+    const QString id = row->StockID();
+    if (!FActions.OpenChart)
+        return;
+    if (modifiers & Qt::ControlModifier)
+        FActions.OpenChart(id, QStringLiteral("T"));
+    else if (modifiers & Qt::ShiftModifier)
+        FActions.OpenChart(id, QStringLiteral("D"));
+}
+
+void TStockGrid::GridDblClick(QPoint p) {
+    if (FModel.ShowTitle() && InTitleRow(p)) {
+        if (const TStockField* f = CaptionAt(p))
+            FModel.ClickOrderField(f->FieldCode);
+        return;
+    }
+    if (TBK* bk = BKTitleAt(p)) {
+        bk->SetExpand(!bk->Expand());
+        return;
+    }
+    const TRow* row = RowAt(BKAreaAt(p), p);
+    if (row && FActions.OpenDetail)
+        FActions.OpenDetail(row->StockID());
+}
+
+// ---- keys
+
+bool TStockGrid::GridKeyDown(const QKeyEvent& event) {
+    return GridKeyDown(event.key(), event.modifiers());
+}
+
+bool TStockGrid::GridKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    const bool shift = modifiers & Qt::ShiftModifier;
+    return RowKeyDown(key, ctrl, shift) || ViewKeyDown(key, ctrl) || WindowKeyDown(key, ctrl);
+}
+
+void TStockGrid::ReportMove(TStockMoveResult result) {
+    if (result == TStockMoveResult::RefusedWhileSorted && FActions.ShowInfo)
+        FActions.ShowInfo(TStockGridModel::MoveRefusedWhileSortedText());
+}
+
+// Moving sectors and rows, and the current row.
+bool TStockGrid::RowKeyDown(int key, bool ctrl, bool shift) {
+    const bool up = key == Qt::Key_Up;
+    if (!up && key != Qt::Key_Down)
+        return false;
+    if (shift)
+        up ? FModel.MoveBKUp() : FModel.MoveBKDown();
+    else if (ctrl)
+        ReportMove(up ? FModel.MoveStockUp() : FModel.MoveStockDown());
+    else
+        up ? FModel.SelectStockPrior() : FModel.SelectStockNext();
+    return true;
+}
+
+// What the grid shows: expanded sectors, sector titles, the title row.
+bool TStockGrid::ViewKeyDown(int key, bool ctrl) {
+    if (!ctrl)
+        return false;
+    switch (key) {
+    case Qt::Key_E:
+    case Qt::Key_C:
+        FModel.ExpandBK(key == Qt::Key_E);
+        return true;
+    case Qt::Key_S:
+    case Qt::Key_H:
+        FModel.SetShowBKTitle(key == Qt::Key_S);
+        return true;
+    case Qt::Key_T:
+        FModel.SetShowTitle(!FModel.ShowTitle());
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Deleting the current security and the windows about it.
+bool TStockGrid::WindowKeyDown(int key, bool ctrl) {
+    const QString id = FModel.GetCurStock();
+    if (key == Qt::Key_Delete) {
+        FModel.DelSelfStock(id);
+        return true;
+    }
+    const bool related = ctrl && key == Qt::Key_X;
+    const bool survey = (ctrl && key == Qt::Key_V) || key == Qt::Key_F10;
+    if (!related && !survey)
+        return false;
+    if (id.isEmpty()) {
+        if (FActions.ToggleStockSearch)
+            FActions.ToggleStockSearch();
+    } else if (related && FActions.OpenRelated) {
+        FActions.OpenRelated(id);
+    } else if (survey && FActions.OpenSurvey) {
+        FActions.OpenSurvey(id);
+    }
+    return true;
+}

@@ -1,0 +1,233 @@
+// Painting the ticker grid: the whole window into one premultiplied ARGB
+// image, background first, then the title row, the sector titles and rows.
+#include "ui/ticker/StockGrid.h"
+
+#include "core/AppGlobals.h"
+#include "core/quote/StockRec.h"
+#include "core/settings/Settings.h"
+#include "core/util/NumberRoutines.h"
+#include "ui/ticker/GridColors.h"
+
+#include <QPainter>
+#include <mutex>
+
+namespace {
+constexpr float kLeft = 10;
+constexpr float kTitleTop = 10;
+// Cell text sits this far below the row's top.
+constexpr float kCellDrop = 2;
+constexpr Argb kFlashUp = 0xffff0000;
+constexpr Argb kFlashDown = 0xff00ff00;
+
+int AlignFlags(TFieldAlign a) {
+    switch (a) {
+    case TFieldAlign::Center:
+        return Qt::AlignHCenter;
+    case TFieldAlign::Far:
+        return Qt::AlignRight;
+    case TFieldAlign::Near:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+QString SortArrow(const TStockGridModel& m, const TStockField& f) {
+    if (m.OrderField() != f.FieldCode)
+        return {};
+    if (m.OrderType() == u"desc")
+        return QStringLiteral("▼");
+    if (m.OrderType() == u"asc")
+        return QStringLiteral("▲");
+    return {};
+}
+
+// Records by lower-case id, the first of equal ids winning as in a search of
+// the list. Valid while the list's lock is held.
+QHash<QString, const TStockRec*> RecordsById(const TStockList& list) {
+    QHash<QString, const TStockRec*> byId;
+    byId.reserve(list.Count());
+    for (int i = 0; i < list.Count(); ++i) {
+        const QString id = list.At(i)->StockID().toLower();
+        if (!byId.contains(id))
+            byId.insert(id, list.At(i));
+    }
+    return byId;
+}
+} // namespace
+
+// Everything a paint takes from the settings, read once per paint.
+struct TStockGrid::TPaintStyle {
+    std::shared_ptr<const TSettings> S;
+    QColor Back, Fore, Title, SelBand, SelLine, FlashUp, FlashDown;
+    float RWidth = 0;
+    float RowHeight = 0;
+    float RowWidth = 0;
+};
+
+// The quote values one row draws, copied out of the watch list under its lock.
+struct TStockGrid::TRowValues {
+    bool HasRecord = false;
+    QString Name, Price, YesterdayClose;
+    std::vector<QString> Cells; // one per shown field
+};
+
+TTextCache& TStockGrid::SelectFont(QPainter& p, bool bold) {
+    TTextCache& cache = bold ? FBoldText : FRegularText;
+    p.setFont(cache.Font());
+    return cache;
+}
+
+void TStockGrid::PaintMap() {
+    if (FModel.Loading() || !DataReady || FWindowSize.isEmpty())
+        return;
+    TPaintStyle style;
+    style.S = Settings();
+    const TSettings& s = *style.S;
+    FRegularText.UseFont(GridFont(s, false));
+    FBoldText.UseFont(GridFont(s, true));
+    style.Back = ColorAtAlpha(s.BackColor, s.BackAlpha);
+    style.Fore = ColorAtAlpha(s.ForeColor, s.ForeAlpha);
+    style.Title = ColorAtAlpha(s.TitleFontColor, s.ForeAlpha);
+    style.SelBand = ColorAtAlpha(s.SelTagColor, s.PlusAlpha);
+    style.SelLine = ColorAtAlpha(s.SelTagColor, s.ForeAlpha);
+    style.FlashUp = ColorAtAlpha(kFlashUp, s.BackAlpha / 2);
+    style.FlashDown = ColorAtAlpha(kFlashDown, s.BackAlpha / 2);
+    style.RWidth = MeasureTextWidth(*FMeasurer, FRegularText.Font(), QStringLiteral("R"));
+    style.RowHeight = FModel.RowHeight();
+    style.RowWidth = FModel.FieldList().Width;
+
+    // Prices move between paints, so a column sort is applied again here.
+    for (const auto& bk : FModel.BKs()) {
+        if (bk->Expand())
+            PlaceRows(bk.get());
+    }
+    const std::vector<TSectorValues> values = ReadShownValues();
+
+    QImage& image = FBuffers[FNextBuffer];
+    if (image.size() != FWindowSize)
+        image = QImage(FWindowSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(style.Back); // a copy still held elsewhere is left as it is
+    {
+        QPainter p(&image);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                         QPainter::SmoothPixmapTransform);
+        if (FModel.ShowTitle())
+            PaintTitle(p, style);
+        for (int i = 0; i < FModel.BKCount(); ++i) {
+            if (AppClosing)
+                return;
+            PaintBK(p, style, FModel.BK(i), values[size_t(i)]);
+        }
+    }
+    if (AppClosing)
+        return;
+    FImage = image;
+    FNextBuffer = 1 - FNextBuffer;
+    if (FActions.ImageReady)
+        FActions.ImageReady(FImage);
+}
+
+std::vector<TStockGrid::TSectorValues> TStockGrid::ReadShownValues() const {
+    const auto& shown = FModel.FieldList().ShownFields();
+    std::vector<TSectorValues> out(size_t(FModel.BKCount()));
+    std::lock_guard lock(FQuotes.mutex());
+    const QHash<QString, const TStockRec*> byId = RecordsById(FQuotes);
+    for (int b = 0; b < FModel.BKCount(); ++b) {
+        const TBK* bk = FModel.BK(b);
+        if (!bk->Expand())
+            continue;
+        TSectorValues& rows = out[size_t(b)];
+        rows.resize(size_t(bk->Count()));
+        for (int i = 0; i < bk->Count(); ++i) {
+            const TStockRec* rec = byId.value(bk->Row(i)->StockID().toLower());
+            TRowValues& v = rows[size_t(i)];
+            v.HasRecord = rec != nullptr;
+            if (!rec)
+                continue;
+            v.Name = rec->StockName;
+            v.Price = rec->CurrentPrice;
+            v.YesterdayClose = rec->YesterdayLastPrice;
+            v.Cells.reserve(shown.size());
+            for (const TStockField* f : shown)
+                v.Cells.push_back(rec->Value(f->FieldCode));
+        }
+    }
+    return out;
+}
+
+void TStockGrid::PaintTitle(QPainter& p, const TPaintStyle& style) {
+    TTextCache& text = SelectFont(p, true);
+    p.setPen(style.Title);
+    for (const TStockField* f : FModel.FieldList().ShownFields()) {
+        const QRectF rect(f->Left, kTitleTop, f->Width, style.RowHeight);
+        text.Draw(p, rect, Qt::AlignCenter, f->Name + SortArrow(FModel, *f));
+    }
+}
+
+void TStockGrid::PaintBK(QPainter& p, const TPaintStyle& style, TBK* bk, const TSectorValues& values) {
+    if (FModel.ShowBKTitle()) {
+        TTextCache& text = SelectFont(p, bk->CurBK());
+        p.setPen(style.Title);
+        text.Draw(p, QRectF(0, bk->Top, WindowWidth(), style.RowHeight), Qt::AlignHCenter | Qt::AlignTop,
+                  bk->BkName());
+    }
+    if (!bk->Expand())
+        return;
+    for (int i = 0; i < bk->Count() && i < int(values.size()); ++i) {
+        if (AppClosing)
+            return;
+        PaintRow(p, style, bk->Row(i), values[size_t(i)]);
+    }
+}
+
+void TStockGrid::PaintRow(QPainter& p, const TPaintStyle& style, TRow* row, const TRowValues& values) {
+    const TSettings& s = *style.S;
+    const bool current = row->CurRow() && row->BK()->CurBK();
+    const QRectF rect(kLeft, row->Top, style.RowWidth, style.RowHeight);
+    if (current && s.SelTagType == 1) {
+        p.fillRect(rect, style.SelBand);
+    } else if (current && s.SelTagType != 0) {
+        // Half a pixel down: the line covers exactly the row's last pixel row.
+        const qreal y = rect.bottom() - 1 + 0.5;
+        p.setPen(QPen(style.SelLine, 1, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(rect.left(), y), QPointF(rect.right(), y));
+    }
+    if (!values.HasRecord)
+        return;
+    if (!values.Name.isEmpty())
+        row->UpdatedData = true;
+    if (s.Twinkle) {
+        const double price = StrToFloatDef(values.Price);
+        if (price != row->OldPrice) {
+            p.fillRect(rect, price > row->OldPrice ? style.FlashUp : style.FlashDown);
+            row->OldPrice = price;
+        }
+    }
+    TTextCache& text = SelectFont(p, current && s.SelTagType == 0);
+    if (row->IsRR()) {
+        p.setPen(style.Fore);
+        text.Draw(p, QRectF(kLeft, row->Top + kCellDrop, style.RWidth, style.RowHeight),
+                  Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("R"));
+    }
+    PaintCells(p, style, text, row, values);
+}
+
+void TStockGrid::PaintCells(QPainter& p, const TPaintStyle& style, TTextCache& text, const TRow* row,
+                            const TRowValues& values) {
+    const TSettings& s = *style.S;
+    const auto& shown = FModel.FieldList().ShownFields();
+    Argb penColour = 0;
+    for (size_t i = 0; i < shown.size() && i < values.Cells.size(); ++i) {
+        if (AppClosing)
+            return;
+        const TStockField* f = shown[i];
+        const QString& cell = values.Cells[i];
+        const Argb colour = GetFieldColor(s, cell, values.YesterdayClose, f);
+        if (i == 0 || colour != penColour) {
+            p.setPen(ColorAtAlpha(colour, s.ForeAlpha));
+            penColour = colour;
+        }
+        text.Draw(p, QRectF(f->Left, row->Top + kCellDrop, f->Width, style.RowHeight),
+                  AlignFlags(f->Align) | Qt::AlignVCenter, cell);
+    }
+}

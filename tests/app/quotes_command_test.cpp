@@ -1,0 +1,115 @@
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+struct RunResult {
+    int exitCode = -1;
+    QByteArray out, err;
+};
+
+RunResult RunTickerlyBinary(const QStringList& args) {
+    QProcess process;
+    process.start(QStringLiteral(TICKERLY_BINARY), args);
+    RunResult result;
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+void WriteFile(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+QJsonObject RecordOf(const QJsonArray& array, const QString& id) {
+    for (const QJsonValue& v : array)
+        if (v.toObject().value(QLatin1String("StockID")).toString().compare(id, Qt::CaseInsensitive) == 0)
+            return v.toObject();
+    return {};
+}
+} // namespace
+
+// Without [Hosts] the binary serves itself from the built-in simulated market.
+TEST(QuotesCommand, JsonHasEveryRequestedIdWithAPrice) {
+    QTemporaryDir dir;
+    const RunResult run = RunTickerlyBinary(
+        {QStringLiteral("quotes"), QStringLiteral("--json"), QStringLiteral("--data-dir"), dir.path(),
+         QStringLiteral("sh600030"), QStringLiteral("SZ000001"), QStringLiteral("hk00700")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonArray array = QJsonDocument::fromJson(run.out).array();
+    for (const char* id : {"sh600030", "sz000001", "hk00700"}) {
+        const QJsonObject rec = RecordOf(array, QLatin1String(id));
+        ASSERT_FALSE(rec.isEmpty()) << id << "\n" << run.out.toStdString();
+        EXPECT_GT(rec.value(QLatin1String("CurrentPrice")).toString().toDouble(), 0.0) << id;
+        EXPECT_TRUE(rec.contains(QLatin1String("StockName")));
+    }
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+}
+
+TEST(QuotesCommand, WithoutIdsFetchesTheWatchListOfTheDataFolder) {
+    QTemporaryDir dir;
+    WriteFile(dir.filePath(QStringLiteral("SelfStock.ini")),
+              "[set]\nBK=\xe6\x88\x91\xe7\x9a\x84\xe6\x9d\xbf\xe5\x9d\x97;\n"
+              "Stocks=sh600030,\xe6\x88\x91\xe7\x9a\x84\xe6\x9d\xbf\xe5\x9d\x97;\n");
+    const RunResult run =
+        RunTickerlyBinary({QStringLiteral("quotes"), QStringLiteral("--data-dir"), dir.path()});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = QString::fromUtf8(run.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << run.out.toStdString(); // header and one row
+    EXPECT_TRUE(lines[0].startsWith(QLatin1String("StockID")));
+    EXPECT_TRUE(lines[1].startsWith(QLatin1String("sh600030")));
+}
+
+// Every request fails: each failure is one "tag: message" line, and the command still succeeds.
+TEST(QuotesCommand, FailedRequestsGoToStandardError) {
+    QTemporaryDir dir;
+    WriteFile(dir.filePath(QStringLiteral("config.ini")), "[Hosts]\nDefault=http://127.0.0.1:1\n");
+    const RunResult run =
+        RunTickerlyBinary({QStringLiteral("quotes"), QStringLiteral("--json"), QStringLiteral("--data-dir"),
+                           dir.path(), QStringLiteral("sh600030"), QStringLiteral("hk00700")});
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(QJsonDocument::fromJson(run.out).array().size(), 0);
+    const QStringList lines = QString::fromUtf8(run.err).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << run.err.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("主线程A股: ")));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("主线程HK股: ")));
+}
+
+TEST(QuotesCommand, BadArgumentsPrintUsageAndExitTwo) {
+    const QStringList cases[] = {
+        {QStringLiteral("quotes"), QStringLiteral("--bogus")},
+        {QStringLiteral("quotes"), QStringLiteral("--data-dir")},
+        {QStringLiteral("quotes"), QStringLiteral("sh60003x")},
+        {QStringLiteral("sim"), QStringLiteral("--port"), QStringLiteral("http")},
+        {QStringLiteral("frobnicate")},
+    };
+    for (const QStringList& args : cases) {
+        const RunResult run = RunTickerlyBinary(args);
+        EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains("Usage: tickerly")) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+}
+
+TEST(QuotesCommand, HelpAndVersion) {
+    const RunResult help = RunTickerlyBinary({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains("tickerly quotes"));
+    const RunResult version = RunTickerlyBinary({QStringLiteral("--version")});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.trimmed(), QByteArray("tickerly " TICKERLY_VERSION));
+}
