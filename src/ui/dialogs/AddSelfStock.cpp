@@ -22,9 +22,10 @@ constexpr int kHeight = 300;
 
 } // namespace
 
-TFAddSelfStock::TFAddSelfStock(TStockGridModel& grid, TStockSearch* search, QWidget* parent)
-    : QDialog(parent), FGrid(grid), FSearch(search ? search : new TStockSearch(this)) {
-    setObjectName(QStringLiteral("FAddSelfStock"));
+// The ticker stays on top of every window, so the search must too.
+TFAddSelfStock::TFAddSelfStock(GridModel grid, TStockSearch* search)
+    : TFBas(QStringLiteral("FAddSelfStock"), Qt::Window | Qt::WindowStaysOnTopHint), FGrid(std::move(grid)),
+      FSearch(search ? search : new TStockSearch(this)) {
     setWindowTitle(QStringLiteral("添加自选股"));
     BuildControls();
     Connect();
@@ -89,14 +90,14 @@ void TFAddSelfStock::SetSearchDelay(int ms) {
 }
 
 void TFAddSelfStock::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    TFBas::showEvent(event);
     Edit1->clear();
     Edit1->setFocus();
 }
 
 void TFAddSelfStock::hideEvent(QHideEvent* event) {
     Timer1->stop();
-    QDialog::hideEvent(event);
+    TFBas::hideEvent(event);
 }
 
 // A search starts once the text has rested for the delay, and not again for the same text.
@@ -133,10 +134,11 @@ QString TFAddSelfStock::SelectedStockID() const {
 }
 
 void TFAddSelfStock::AddSelected(bool skipExisting) {
-    if (ListBox1->count() > 0) {
+    TStockGridModel* grid = FGrid ? FGrid() : nullptr;
+    if (grid && ListBox1->count() > 0) {
         const QString id = SelectedStockID();
-        if (!(skipExisting && FGrid.IsExistStock(id)))
-            FGrid.AddSelfStock(id, FGrid.GetCurBK(), true, -1);
+        if (!(skipExisting && grid->IsExistStock(id)))
+            grid->AddSelfStock(id, grid->GetCurBK(), true, -1);
     }
     Edit1->setFocus();
 }
@@ -148,7 +150,7 @@ bool TFAddSelfStock::eventFilter(QObject* watched, QEvent* event) {
         FListRowAtPress = ListBox1->currentRow();
     if (watched == ListBox1 && event->type() == QEvent::KeyRelease)
         return ListKeyRelease(static_cast<QKeyEvent*>(event));
-    return QDialog::eventFilter(watched, event);
+    return TFBas::eventFilter(watched, event);
 }
 
 bool TFAddSelfStock::EditKeyPress(QKeyEvent* event) {

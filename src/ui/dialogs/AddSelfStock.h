@@ -3,9 +3,11 @@
 // picked one to the current sector of the ticker grid. Created once at
 // start-up and kept; shown and hidden by the main window.
 
-#include <QDialog>
+#include "ui/base/Bas.h"
+
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -17,14 +19,16 @@ class QTimer;
 class TStockGridModel;
 class TStockSearch;
 
-class TFAddSelfStock : public QDialog {
+class TFAddSelfStock : public TFBas {
     Q_OBJECT
 public:
     static constexpr int kSearchDelayMs = 800;
+    // The grid that stocks are added to; it may come and go (null while there is none).
+    using GridModel = std::function<TStockGridModel*()>;
 
     // Without a search the dialog makes its own on the "Search" host. The
     // local table is fetched once, at creation.
-    explicit TFAddSelfStock(TStockGridModel& grid, TStockSearch* search = nullptr, QWidget* parent = nullptr);
+    explicit TFAddSelfStock(GridModel grid, TStockSearch* search = nullptr);
 
     // Shows the dialog when hidden, hides it when visible.
     void Toggle();
@@ -61,7 +65,7 @@ private:
     bool EditKeyPress(QKeyEvent* event);
     bool ListKeyRelease(QKeyEvent* event);
 
-    TStockGridModel& FGrid;
+    GridModel FGrid;
     TStockSearch* FSearch;
     QString FNewText; // the text as last typed
     QString FDoText;  // the text of the last search started

@@ -1,7 +1,7 @@
 #include "ui/dialogs/AddType.h"
 
 #include "core/util/TextRoutines.h"
-#include "ui/dialogs/DialogMessages.h"
+#include "ui/base/MsgBoxes.h"
 #include "ui/dialogs/KeyUpActions.h"
 
 #include <QKeyEvent>
@@ -9,8 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TFAddType::TFAddType(QWidget* parent, NameCheck check) : QDialog(parent), FCheck(std::move(check)) {
-    setObjectName(QStringLiteral("FAddType"));
+TFAddType::TFAddType(NameCheck check)
+    : TFBas(QStringLiteral("FAddType"), Qt::Dialog | Qt::WindowStaysOnTopHint), FCheck(std::move(check)) {
     setWindowTitle(QStringLiteral("板块编辑"));
     setFixedSize(300, 100);
     auto* label = new QLabel(QStringLiteral("板块名称"), this);
@@ -20,14 +20,15 @@ TFAddType::TFAddType(QWidget* parent, NameCheck check) : QDialog(parent), FCheck
     Edit1->setGeometry(76, 16, 210, 24);
     btnOK = new QPushButton(QStringLiteral("确定"), this);
     btnOK->setGeometry(120, 60, 80, 26);
-    btnOK->setDefault(true);
+    btnOK->setDefault(true); // Enter in the edit confirms
     btnCancel = new QPushButton(QStringLiteral("取消"), this);
     btnCancel->setGeometry(206, 60, 80, 26);
     btnCancel->setAutoDefault(false);
     connect(btnOK, &QPushButton::clicked, this, &TFAddType::OkClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Edit1, &QLineEdit::returnPressed, this, &TFAddType::OkClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QWidget::hide);
     auto* keys = new TKeyUpActions(this);
-    keys->On(Qt::Key_Escape, [this] { reject(); });
+    keys->On(Qt::Key_Escape, [this] { hide(); });
     keys->Watch();
 }
 
@@ -39,17 +40,17 @@ void TFAddType::OkClick() {
     else if (FCheck)
         fault = FCheck(text);
     if (!fault.isEmpty()) {
-        DialogInfoBox(fault);
+        InfoMsgBox(fault);
         Edit1->setFocus();
         return;
     }
     FResult = text;
-    accept();
+    hide();
 }
 
-QString InputBKName(QWidget* parent, const QString& startText, TFAddType::NameCheck check) {
-    TFAddType dialog(parent, std::move(check));
+QString InputBKName(const QString& startText, TFAddType::NameCheck check) {
+    TFAddType dialog(std::move(check));
     dialog.Edit1->setText(startText);
-    dialog.exec();
+    dialog.ShowModal();
     return dialog.Result();
 }

@@ -1,20 +1,21 @@
 #pragma once
 // "板块编辑": asks for the name of a new sector or a new name for the current one.
 
-#include <QDialog>
+#include "ui/base/Bas.h"
+
 #include <QString>
 #include <functional>
 
 class QLineEdit;
 class QPushButton;
 
-class TFAddType : public QDialog {
+class TFAddType : public TFBas {
     Q_OBJECT
 public:
     // Gives the reason a name is refused, or empty when it may be used.
     using NameCheck = std::function<QString(const QString& name)>;
 
-    explicit TFAddType(QWidget* parent = nullptr, NameCheck check = {});
+    explicit TFAddType(NameCheck check = {});
 
     // The accepted name as typed (not trimmed); empty when cancelled.
     const QString& Result() const { return FResult; }
@@ -32,4 +33,4 @@ private:
 
 // Runs the dialog modally with the start text in the edit; the accepted
 // name, or empty when cancelled.
-QString InputBKName(QWidget* parent, const QString& startText, TFAddType::NameCheck check = {});
+QString InputBKName(const QString& startText, TFAddType::NameCheck check = {});

@@ -2,14 +2,13 @@
 
 #include "core/AppGlobals.h"
 #include "core/settings/IniFile.h"
-#include "ui/dialogs/DialogMessages.h"
+#include "ui/base/MsgBoxes.h"
 #include "ui/dialogs/KeyUpActions.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <vector>
@@ -32,7 +31,8 @@ int ReadPosition(const QString& key, int def) {
 
 } // namespace
 
-TFDelBKOption::TFDelBKOption(QWidget* parent) : QDialog(parent) {
+// Asked while the ticker, which stays on top, is the active window.
+TFDelBKOption::TFDelBKOption(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("FDelBKOption"));
     setWindowTitle(QStringLiteral("处理"));
     setFixedSize(260, 170);
@@ -102,7 +102,7 @@ void TFDelBKOption::StoreState() const {
 void TFDelBKOption::OkClick() {
     const int item = ItemIndex();
     if (item == MoveStocks && TargetIndex() < 0) {
-        DialogInfoBox(QStringLiteral("请选择要转移到的板块"));
+        InfoMsgBox(QStringLiteral("请选择要转移到的板块"));
         return;
     }
     if (item < 0)
@@ -116,9 +116,9 @@ void TFDelBKOption::done(int result) {
     QDialog::done(result);
 }
 
-TMoveBKChoice ChooseMoveTargetWithDialog(TStockGridModel& grid, TBK* bk, QWidget* parent) {
+TMoveBKChoice ChooseMoveTargetWithDialog(TStockGridModel& grid, TBK* bk) {
     std::vector<TBK*> targets;
-    TFDelBKOption dialog(parent);
+    TFDelBKOption dialog;
     for (const auto& other : grid.BKs()) {
         if (other.get() == bk)
             continue;
@@ -132,11 +132,4 @@ TMoveBKChoice ChooseMoveTargetWithDialog(TStockGridModel& grid, TBK* bk, QWidget
     if (dialog.ItemIndex() == TFDelBKOption::MoveStocks && target >= 0 && target < int(targets.size()))
         return {TMoveBKChoice::MoveStocks, targets[size_t(target)]};
     return {TMoveBKChoice::DropStocks};
-}
-
-void InstallMoveTargetDialog(TStockGridModel& grid, QWidget* parent) {
-    QPointer<QWidget> owner(parent);
-    grid.Hooks().ChooseMoveTarget = [&grid, owner](TBK* bk, const QString&) {
-        return ChooseMoveTargetWithDialog(grid, bk, owner.data());
-    };
 }

@@ -54,6 +54,4 @@ private:
 // Asks what to do with the rows of `bk` before the grid deletes it. Every
 // other sector is offered as a target; the sector itself is not, since moving
 // its rows into it would drop them.
-TMoveBKChoice ChooseMoveTargetWithDialog(TStockGridModel& grid, TBK* bk, QWidget* parent);
-// Makes the grid ask through the dialog whenever a sector with rows is deleted.
-void InstallMoveTargetDialog(TStockGridModel& grid, QWidget* parent);
+TMoveBKChoice ChooseMoveTargetWithDialog(TStockGridModel& grid, TBK* bk);

@@ -6,7 +6,7 @@
 #include "core/settings/Settings.h"
 #include "core/util/NumberRoutines.h"
 #include "core/util/TextRoutines.h"
-#include "ui/dialogs/DialogMessages.h"
+#include "ui/base/MsgBoxes.h"
 #include "ui/dialogs/KeyUpActions.h"
 
 #include <QGroupBox>
@@ -80,12 +80,10 @@ bool IsAShareId(const QString& id) {
 
 } // namespace
 
-TFStockPro::TFStockPro(const QString& curStock, QWidget* parent)
-    : TFStockPro(curStock, WatchList(), parent) {}
+TFStockPro::TFStockPro(const QString& curStock) : TFStockPro(curStock, WatchList()) {}
 
-TFStockPro::TFStockPro(const QString& curStock, TStockList& quotes, QWidget* parent)
-    : QDialog(parent), FQuotes(quotes) {
-    setObjectName(QStringLiteral("FStockPro"));
+TFStockPro::TFStockPro(const QString& curStock, TStockList& quotes)
+    : TFBas(QStringLiteral("FStockPro"), Qt::Dialog | Qt::WindowStaysOnTopHint), FQuotes(quotes) {
     setWindowTitle(QStringLiteral("成本/盈利"));
     BuildControls();
     FillList(curStock);
@@ -119,11 +117,11 @@ void TFStockPro::BuildControls() {
     connect(btnApply, &QPushButton::clicked, this, &TFStockPro::Apply);
     connect(btnOK, &QPushButton::clicked, this, [this] {
         if (Apply())
-            accept();
+            hide();
     });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnCancel, &QPushButton::clicked, this, &QWidget::hide);
     auto* keys = new TKeyUpActions(this);
-    keys->On(Qt::Key_Escape, [this] { reject(); });
+    keys->On(Qt::Key_Escape, [this] { hide(); });
     keys->Watch();
 }
 
@@ -230,7 +228,7 @@ void TFStockPro::Find() {
 }
 
 bool TFStockPro::Refuse(QLineEdit* edit, const QString& what) {
-    DialogErrorBox(what);
+    ErrorBox(what);
     edit->setFocus();
     return false;
 }
@@ -262,7 +260,7 @@ bool TFStockPro::SaveRates(double stampTax, double commission) {
                                          {{QStringLiteral("StampTax"), ShortestDecimal(stampTax)},
                                           {QStringLiteral("Commission"), ShortestDecimal(commission)}});
     if (!written)
-        DialogErrorBox(QStringLiteral("无法保存到 config.ini"));
+        ErrorBox(QStringLiteral("无法保存到 config.ini"));
     return written;
 }
 
@@ -277,7 +275,7 @@ bool TFStockPro::SaveCostRecord(int qty) {
                                           {QStringLiteral("BuyQry"), edtQty->text()},
                                           {QStringLiteral("Note"), edtNote->text()}});
     if (!written) {
-        DialogErrorBox(QStringLiteral("无法保存到 StockInfo.ini"));
+        ErrorBox(QStringLiteral("无法保存到 StockInfo.ini"));
         return false;
     }
     std::lock_guard lock(FQuotes.mutex());
@@ -298,7 +296,7 @@ bool TFStockPro::SaveCostRecord(int qty) {
     return true;
 }
 
-void ShowStockPro(QWidget* parent, const QString& curStock) {
-    TFStockPro dialog(curStock, parent);
-    dialog.exec();
+void ShowStockPro(const QString& curStock) {
+    TFStockPro dialog(curStock);
+    dialog.ShowModal();
 }

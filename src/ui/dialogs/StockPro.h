@@ -3,7 +3,8 @@
 // watched Shanghai or Shenzhen security, and the stamp-tax and commission
 // rates of the profit figures. Opened modally, freed after closing.
 
-#include <QDialog>
+#include "ui/base/Bas.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,12 +14,12 @@ class QListWidget;
 class QPushButton;
 class TStockList;
 
-class TFStockPro : public QDialog {
+class TFStockPro : public TFBas {
     Q_OBJECT
 public:
     // Lists the Shanghai and Shenzhen securities of `quotes` and selects curStock.
-    explicit TFStockPro(const QString& curStock, QWidget* parent = nullptr);
-    TFStockPro(const QString& curStock, TStockList& quotes, QWidget* parent = nullptr);
+    explicit TFStockPro(const QString& curStock);
+    TFStockPro(const QString& curStock, TStockList& quotes);
 
     // Checks every edit and saves; false (nothing saved) when a check failed.
     bool Apply();
@@ -67,4 +68,4 @@ private:
 };
 
 // Runs the dialog modally for the grid's current security.
-void ShowStockPro(QWidget* parent, const QString& curStock);
+void ShowStockPro(const QString& curStock);

@@ -34,15 +34,15 @@ constexpr int kPollMs = 5;
 constexpr int kMaxPolls = 2000;
 constexpr int kLeftOpenMs = 5000;
 
-void PollForModal(std::function<void(QDialog*)> action, int pollsLeft) {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (dialog && dialog->isVisible()) {
-        action(dialog);
-        // A test that forgot to close the dialog fails instead of hanging in exec().
-        QTimer::singleShot(kLeftOpenMs, [open = QPointer<QDialog>(dialog)] {
+void PollForModal(std::function<void(QWidget*)> action, int pollsLeft) {
+    QWidget* window = QApplication::activeModalWidget();
+    if (window && window->isVisible()) {
+        action(window);
+        // A test that forgot to close the window fails instead of hanging in its loop.
+        QTimer::singleShot(kLeftOpenMs, [open = QPointer<QWidget>(window)] {
             if (open && open->isVisible()) {
-                ADD_FAILURE() << "a modal dialog was left open";
-                open->reject();
+                ADD_FAILURE() << "a modal window was left open";
+                open->close();
             }
         });
         return;
@@ -55,13 +55,14 @@ void PollForModal(std::function<void(QDialog*)> action, int pollsLeft) {
 } // namespace
 
 MsgCapture::MsgCapture() {
-    FPrevious = SetDialogMsgSink([this](TDialogMsgKind kind, const QString& text) {
+    SetMsgBoxHook([this](TMsgBoxKind kind, const QString& text) {
         Msgs.append({kind, text});
+        return false;
     });
 }
 
 MsgCapture::~MsgCapture() {
-    SetDialogMsgSink(std::move(FPrevious));
+    SetMsgBoxHook({});
 }
 
 QStringList MsgCapture::Texts() const {
@@ -71,7 +72,7 @@ QStringList MsgCapture::Texts() const {
     return out;
 }
 
-void WhenModal(std::function<void(QDialog*)> action) {
+void WhenModal(std::function<void(QWidget*)> action) {
     QTimer::singleShot(0, [action = std::move(action)] { PollForModal(action, kMaxPolls); });
 }
 

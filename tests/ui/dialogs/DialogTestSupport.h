@@ -4,11 +4,11 @@
 // once its own event loop runs.
 
 #include "core/settings/Settings.h"
-#include "ui/dialogs/DialogMessages.h"
+#include "ui/base/MsgBoxes.h"
 
-#include <QDialog>
 #include <QList>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <ostream>
 
@@ -17,7 +17,7 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 }
 
 struct TCapturedMsg {
-    TDialogMsgKind Kind;
+    TMsgBoxKind Kind;
     QString Text;
     bool operator==(const TCapturedMsg&) const = default;
 };
@@ -29,9 +29,6 @@ public:
     ~MsgCapture();
     QList<TCapturedMsg> Msgs;
     QStringList Texts() const;
-
-private:
-    TDialogMsgSink FPrevious;
 };
 
 class ScopedSettings {
@@ -43,9 +40,9 @@ private:
     TSettings FSaved;
 };
 
-// Runs `action` with the modal dialog as soon as one is shown. Call before
-// exec(); the action runs inside the dialog's event loop.
-void WhenModal(std::function<void(QDialog*)> action);
+// Runs `action` with the modal window as soon as one is shown. Call before
+// exec() or ShowModal(); the action runs inside the window's event loop.
+void WhenModal(std::function<void(QWidget*)> action);
 
 // Runs the event loop until done() holds or 10 s have passed; returns done().
 bool SpinUntil(const std::function<bool()>& done);

@@ -65,7 +65,7 @@ protected:
     TStockGridModel FGrid{FQuotes};
     RunningSim FSim;
     TStockSearch FSearch{nullptr, [this] { return FSim.Server.baseUrl(); }};
-    TFAddSelfStock FDialog{FGrid, &FSearch};
+    TFAddSelfStock FDialog{[this] { return &FGrid; }, &FSearch};
 };
 
 TEST_F(AddSelfStockTest, TypingSearchesOnceAndAddingTwiceAddsOnce) {

@@ -7,7 +7,7 @@
 #include "core/quote/StockRec.h"
 #include "support/TestSupport.h"
 #include "ui/dialogs/AddType.h"
-#include "ui/dialogs/SectorActions.h"
+#include "ui/dialogs/DialogOpeners.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,7 +16,7 @@
 
 namespace {
 
-TFAddType* AsAddType(QDialog* d) {
+TFAddType* AsAddType(QWidget* d) {
     auto* dialog = qobject_cast<TFAddType*>(d);
     EXPECT_NE(dialog, nullptr);
     return dialog;
@@ -24,7 +24,7 @@ TFAddType* AsAddType(QDialog* d) {
 
 // Types each text in turn and presses "确定" after each; then "取消" when the dialog is still open.
 void TypeAndConfirm(const QStringList& texts) {
-    WhenModal([texts](QDialog* d) {
+    WhenModal([texts](QWidget* d) {
         TFAddType* dialog = AsAddType(d);
         for (const QString& text : texts) {
             if (!dialog->isVisible())
@@ -52,9 +52,9 @@ protected:
 
 TEST_F(AddTypeTest, ABlankNameIsRefusedAndSpacesAroundANameAreKept) {
     TypeAndConfirm({QStringLiteral("   "), QStringLiteral("  新板块 ")});
-    EXPECT_EQ(InputBKName(nullptr, QString(), NewNameCheck()), QStringLiteral("  新板块 "));
+    EXPECT_EQ(InputBKName(QString(), NewNameCheck()), QStringLiteral("  新板块 "));
     ASSERT_EQ(FMsgs.Msgs.size(), 1);
-    EXPECT_EQ(FMsgs.Msgs[0], (TCapturedMsg{TDialogMsgKind::Info, QStringLiteral("请输入分类")}));
+    EXPECT_EQ(FMsgs.Msgs[0], (TCapturedMsg{TMsgBoxKind::Info, QStringLiteral("请输入分类")}));
 }
 
 TEST_F(AddTypeTest, NamesTheGridCannotKeepAreRefusedWithItsReason) {
@@ -62,7 +62,7 @@ TEST_F(AddTypeTest, NamesTheGridCannotKeepAreRefusedWithItsReason) {
     for (const QString& name : names) {
         FMsgs.Msgs.clear();
         TypeAndConfirm({name});
-        EXPECT_EQ(InputBKName(nullptr, QString(), NewNameCheck()), QString()) << name.toStdString();
+        EXPECT_EQ(InputBKName(QString(), NewNameCheck()), QString()) << name.toStdString();
         ASSERT_EQ(FMsgs.Msgs.size(), 1) << name.toStdString();
         EXPECT_EQ(FMsgs.Msgs[0].Text, FGrid.CheckBKName(name));
     }
@@ -71,53 +71,54 @@ TEST_F(AddTypeTest, NamesTheGridCannotKeepAreRefusedWithItsReason) {
 TEST_F(AddTypeTest, RenamingMayKeepTheCurrentName) {
     TBK* current = FGrid.GetCurBK();
     TypeAndConfirm({QStringLiteral("我的板块")});
-    const QString name = InputBKName(nullptr, current->BkName(),
-                                     [&](const QString& n) { return FGrid.CheckBKName(n, current); });
+    const QString name =
+        InputBKName(current->BkName(), [&](const QString& n) { return FGrid.CheckBKName(n, current); });
     EXPECT_EQ(name, QStringLiteral("我的板块"));
     EXPECT_TRUE(FMsgs.Msgs.isEmpty());
 }
 
 TEST_F(AddTypeTest, TheStartTextIsShownAndCancelOrEscapeGiveNothing) {
     QString shown;
-    WhenModal([&](QDialog* d) {
+    WhenModal([&](QWidget* d) {
         shown = AsAddType(d)->Edit1->text();
         AsAddType(d)->btnCancel->click();
     });
-    EXPECT_EQ(InputBKName(nullptr, QStringLiteral("自选"), NewNameCheck()), QString());
+    EXPECT_EQ(InputBKName(QStringLiteral("自选"), NewNameCheck()), QString());
     EXPECT_EQ(shown, QStringLiteral("自选"));
 
-    WhenModal([](QDialog* d) { QTest::keyClick(AsAddType(d)->Edit1, Qt::Key_Escape); });
-    EXPECT_EQ(InputBKName(nullptr, QStringLiteral("自选"), NewNameCheck()), QString());
+    WhenModal([](QWidget* d) { QTest::keyClick(AsAddType(d)->Edit1, Qt::Key_Escape); });
+    EXPECT_EQ(InputBKName(QStringLiteral("自选"), NewNameCheck()), QString());
 
-    WhenModal([](QDialog* d) {
+    WhenModal([](QWidget* d) {
         d->activateWindow();
         QTest::keyClick(AsAddType(d)->Edit1, Qt::Key_Return);
     });
-    EXPECT_EQ(InputBKName(nullptr, QStringLiteral("自选"), NewNameCheck()), QStringLiteral("自选"));
+    EXPECT_EQ(InputBKName(QStringLiteral("自选"), NewNameCheck()), QStringLiteral("自选"));
 }
 
 } // namespace
 
 namespace {
 
-TEST_F(AddTypeTest, TheMenuActionsAddAndRenameThroughTheDialog) {
-    TypeAndConfirm({QStringLiteral(" 短线 ")});
-    ASSERT_TRUE(AddBKWithDialog(FGrid, nullptr));
-    EXPECT_EQ(FGrid.GetCurBKName(), QStringLiteral("短线"));
+TEST_F(AddTypeTest, TheMainWindowsAskerChecksNewNamesAndRenames) {
+    const auto ask = SectorNameAsker([this] { return &FGrid; });
+    // A new sector may not take an existing name.
+    TypeAndConfirm({QStringLiteral("我的板块"), QStringLiteral("短线")});
+    EXPECT_EQ(ask(QString()), QStringLiteral("短线"));
+    EXPECT_EQ(FMsgs.Texts(), QStringList({FGrid.CheckBKName(QStringLiteral("我的板块"))}));
+    FMsgs.Msgs.clear();
 
+    // Renaming the current sector shows its name and may keep it.
     QString shown;
-    WhenModal([&](QDialog* d) {
+    WhenModal([&](QWidget* d) {
         shown = AsAddType(d)->Edit1->text();
-        AsAddType(d)->Edit1->setText(QStringLiteral("长线"));
         AsAddType(d)->btnOK->click();
     });
-    ASSERT_TRUE(EditBKWithDialog(FGrid, nullptr));
-    EXPECT_EQ(shown, QStringLiteral("短线"));
-    EXPECT_EQ(FGrid.GetBKsText(), QStringLiteral("我的板块;长线;"));
+    EXPECT_EQ(ask(FGrid.GetCurBKName()), QStringLiteral("我的板块"));
+    EXPECT_EQ(shown, QStringLiteral("我的板块"));
+    EXPECT_TRUE(FMsgs.Msgs.isEmpty());
 
-    TypeAndConfirm({}); // cancelled
-    EXPECT_FALSE(AddBKWithDialog(FGrid, nullptr));
-    EXPECT_EQ(FGrid.BKCount(), 2);
+    EXPECT_EQ(SectorNameAsker([] { return nullptr; })(QString()), QString());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/settings/IniFile.h"
 #include "support/TestSupport.h"
 #include "ui/dialogs/DelBKOption.h"
+#include "ui/dialogs/DialogOpeners.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -17,7 +18,7 @@
 
 namespace {
 
-TFDelBKOption* AsDelBKOption(QDialog* d) {
+TFDelBKOption* AsDelBKOption(QWidget* d) {
     auto* dialog = qobject_cast<TFDelBKOption*>(d);
     EXPECT_NE(dialog, nullptr);
     return dialog;
@@ -38,7 +39,7 @@ protected:
         FGrid.AddSelfStock(QStringLiteral("sh600030"), FGrid.BK(0), false);
         FGrid.AddSelfStock(QStringLiteral("sz000001"), FGrid.BK(0), false);
         FGrid.AddSelfStock(QStringLiteral("sh600000"), FGrid.BK(1), false);
-        InstallMoveTargetDialog(FGrid, nullptr);
+        FGrid.Hooks().ChooseMoveTarget = MoveTargetChooser([this] { return &FGrid; });
     }
     QString Config(const char* key) const {
         return IniReadString(DataFile(QStringLiteral("config.ini")), QStringLiteral("LastInfo"),
@@ -53,19 +54,19 @@ protected:
 
 TEST_F(DelBKOptionTest, CancellingKeepsTheSectorAndItsRows) {
     TBK* first = FGrid.BK(0);
-    WhenModal([](QDialog* d) { AsDelBKOption(d)->btnCancel->click(); });
+    WhenModal([](QWidget* d) { AsDelBKOption(d)->btnCancel->click(); });
     EXPECT_FALSE(FGrid.DelBK(first, true));
     ASSERT_EQ(FGrid.BKCount(), 3);
     EXPECT_EQ(RowIds(FGrid.BK(0)), QStringList({"sh600030", "sz000001"}));
 
-    WhenModal([](QDialog* d) { QTest::keyClick(AsDelBKOption(d)->cbBKNames, Qt::Key_Escape); });
+    WhenModal([](QWidget* d) { QTest::keyClick(AsDelBKOption(d)->cbBKNames, Qt::Key_Escape); });
     EXPECT_FALSE(FGrid.DelBK(first, true));
     EXPECT_EQ(FGrid.BKCount(), 3);
 }
 
 TEST_F(DelBKOptionTest, MovingAsksForATargetAndOffersOnlyTheOtherSectors) {
     QStringList offered;
-    WhenModal([&](QDialog* d) {
+    WhenModal([&](QWidget* d) {
         TFDelBKOption* dialog = AsDelBKOption(d);
         for (int i = 0; i < dialog->cbBKNames->count(); ++i)
             offered.append(dialog->cbBKNames->itemText(i));
@@ -84,7 +85,7 @@ TEST_F(DelBKOptionTest, MovingAsksForATargetAndOffersOnlyTheOtherSectors) {
 }
 
 TEST_F(DelBKOptionTest, DroppingDeletesTheRowsWithTheSector) {
-    WhenModal([](QDialog* d) {
+    WhenModal([](QWidget* d) {
         AsDelBKOption(d)->rbDelete->click();
         AsDelBKOption(d)->btnOK->click();
     });
@@ -124,7 +125,7 @@ TEST_F(DelBKOptionTest, PositionAndChoiceAreRememberedInConfig) {
         QPoint pos;
         bool moveChecked = false;
         bool deleteChecked = false;
-        WhenModal([&](QDialog* d) {
+        WhenModal([&](QWidget* d) {
             pos = d->pos();
             moveChecked = AsDelBKOption(d)->rbMove->isChecked();
             deleteChecked = AsDelBKOption(d)->rbDelete->isChecked();

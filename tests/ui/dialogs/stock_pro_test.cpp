@@ -141,7 +141,7 @@ TEST_F(StockProTest, EachRefusalNamesItsFieldAndSavesNothing) {
         dialog.edtCommission->setText(QString::fromUtf8(c.commission));
         QTest::mouseClick(dialog.btnApply, Qt::LeftButton);
         ASSERT_EQ(FMsgs.Msgs.size(), 1) << c.message;
-        EXPECT_EQ(FMsgs.Msgs[0], (TCapturedMsg{TDialogMsgKind::Error, QString::fromUtf8(c.message)}));
+        EXPECT_EQ(FMsgs.Msgs[0], (TCapturedMsg{TMsgBoxKind::Error, QString::fromUtf8(c.message)}));
         ASSERT_NE(dialog.focusWidget(), nullptr);
         EXPECT_EQ(dialog.focusWidget()->objectName(), QString::fromUtf8(c.focus));
     }
@@ -198,18 +198,21 @@ TEST_F(StockProTest, TheFirstEntryIsSavedLikeAnyOtherAndOkCloses) {
     ASSERT_EQ(dialog.SelectedStockID(), QStringLiteral("sh600030"));
     EXPECT_EQ(dialog.lblStockID->text(), QStringLiteral("sh600030"));
     FillCost(dialog, "19.5", "0", "200", "");
-    WhenModal([](QDialog* d) { qobject_cast<TFStockPro*>(d)->btnOK->click(); });
-    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    WhenModal([](QWidget* d) { qobject_cast<TFStockPro*>(d)->btnOK->click(); });
+    dialog.ShowModal();
+    EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(Info("sh600030", "BuyPrice"), QStringLiteral("19.5"));
 }
 
 TEST_F(StockProTest, CancelAndEscapeSaveNothing) {
     TFStockPro dialog(QStringLiteral("sh600030"), FQuotes);
     FillCost(dialog, "20", "", "1000", "");
-    WhenModal([](QDialog* d) { qobject_cast<TFStockPro*>(d)->btnCancel->click(); });
-    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
-    WhenModal([](QDialog* d) { QTest::keyClick(qobject_cast<TFStockPro*>(d)->edtQty, Qt::Key_Escape); });
-    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    WhenModal([](QWidget* d) { qobject_cast<TFStockPro*>(d)->btnCancel->click(); });
+    dialog.ShowModal();
+    EXPECT_FALSE(dialog.isVisible());
+    WhenModal([](QWidget* d) { QTest::keyClick(qobject_cast<TFStockPro*>(d)->edtQty, Qt::Key_Escape); });
+    dialog.ShowModal();
+    EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(Info("sh600030", "BuyPrice"), QStringLiteral("(none)"));
 }
 
