@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,8 +18,15 @@
 
 namespace {
 
-constexpr int kWidth = 430;
 constexpr int kHeight = 300;
+constexpr int kButtonWidth = 100;
+// Room for the id behind the 50 characters of a line, where names count one
+// character but take two columns.
+constexpr int kLineColumns = kSearchLineTextWidth + 16;
+
+int ListWidth(const QFont& font) {
+    return QFontMetrics(font).horizontalAdvance(QString(kLineColumns, u'0')) + 24;
+}
 
 } // namespace
 
@@ -34,23 +42,26 @@ TFAddSelfStock::TFAddSelfStock(GridModel grid, TStockSearch* search)
 }
 
 void TFAddSelfStock::BuildControls() {
-    setFixedSize(kWidth, kHeight);
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const int width = ListWidth(fixed) + 20;
+    const int buttonsLeft = width - 10 - kButtonWidth;
+    setFixedSize(width, kHeight);
     lblHint = new QLabel(QStringLiteral("可输入股票代码数字或名称首字母"), this);
     lblHint->setStyleSheet(QStringLiteral("color: grey"));
-    lblHint->setGeometry(10, 8, 300, 20);
+    lblHint->setGeometry(10, 8, buttonsLeft - 20, 20);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(10, 30, 300, 24);
+    Edit1->setGeometry(10, 30, buttonsLeft - 20, 24);
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setGeometry(10, 60, 410, 230);
-    ListBox1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    ListBox1->setGeometry(10, 60, width - 20, kHeight - 70);
+    ListBox1->setFont(fixed);
     ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     btnAdd = new QPushButton(QStringLiteral("添加F10"), this);
-    btnAdd->setGeometry(320, 8, 100, 24);
+    btnAdd->setGeometry(buttonsLeft, 8, kButtonWidth, 24);
     btnAdd->setAutoDefault(false);
     btnCancel = new QPushButton(QStringLiteral("退出Esc"), this);
-    btnCancel->setGeometry(320, 32, 100, 24);
+    btnCancel->setGeometry(buttonsLeft, 32, kButtonWidth, 24);
     btnCancel->setAutoDefault(false);
     popList = new QMenu(this);
     popClose = popList->addAction(QStringLiteral("关闭"));
