@@ -4,7 +4,6 @@
 #include "ui/base/MsgBoxes.h"
 #include "ui/dialogs/KeyUpActions.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,7 +19,7 @@ TFAddType::TFAddType(NameCheck check)
     Edit1->setGeometry(76, 16, 210, 24);
     btnOK = new QPushButton(QStringLiteral("确定"), this);
     btnOK->setGeometry(120, 60, 80, 26);
-    btnOK->setDefault(true); // Enter in the edit confirms
+    btnOK->setDefault(true); // drawn as the default; Enter in the edit confirms
     btnCancel = new QPushButton(QStringLiteral("取消"), this);
     btnCancel->setGeometry(206, 60, 80, 26);
     btnCancel->setAutoDefault(false);

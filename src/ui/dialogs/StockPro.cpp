@@ -10,7 +10,6 @@
 #include "ui/dialogs/KeyUpActions.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
