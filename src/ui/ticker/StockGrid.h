@@ -105,6 +105,7 @@ private:
     void OnModelChanged(TGridChange change);
     void SetWindowWidth(int width);
     void SetWindowHeight(int height);
+    // Row tops in list order below the sector's first row; sort first.
     void PlaceRows(TBK* bk);
     int WindowWidth() const { return FWindowSize.width(); }
     int RowHeightPx() const;

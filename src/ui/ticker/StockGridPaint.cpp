@@ -97,6 +97,7 @@ void TStockGrid::PaintMap() {
     style.RowWidth = FModel.FieldList().Width;
 
     // Prices move between paints, so a column sort is applied again here.
+    FModel.SortAllBKs();
     for (const auto& bk : FModel.BKs()) {
         if (bk->Expand())
             PlaceRows(bk.get());
