@@ -1,4 +1,6 @@
 #pragma once
+
+#include "support/TestSupport.h"
 // A watched A-share record in a fresh data folder with the alert checks
 // installed and the message box present; alerts are taken straight from the
 // hand-over queue.
@@ -13,21 +15,6 @@
 #include <gtest/gtest.h>
 
 QCoreApplication& TestApp();
-
-// Restores the program-wide settings when it goes out of scope.
-class ScopedSettings {
-public:
-    ScopedSettings() : FSaved(*Settings()) {}
-    ~ScopedSettings() { SetSettings(FSaved); }
-    template <class F> void Change(F change) {
-        TSettings s = *Settings();
-        change(s);
-        SetSettings(s);
-    }
-
-private:
-    TSettings FSaved;
-};
 
 // "HH:MM:30" inside the minute of a slot (2..241).
 QString TimeOfSlot(int slot);

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "support/TestSupport.h"
 // Shared pieces of the alert window tests: one QApplication for the program,
 // settings put back after each test, and answers to modal message boxes.
 
@@ -10,20 +12,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-
-class ScopedSettings {
-public:
-    ScopedSettings() : FSaved(*Settings()) {}
-    ~ScopedSettings() { SetSettings(FSaved); }
-    template <class F> void Change(F change) {
-        TSettings s = *Settings();
-        change(s);
-        SetSettings(s);
-    }
-
-private:
-    TSettings FSaved;
-};
 
 // Takes the place of the message boxes while it lives: records each box as
 // its text with the mark the box would add, and answers questions.

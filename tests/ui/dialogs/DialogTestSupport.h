@@ -1,4 +1,6 @@
 #pragma once
+
+#include "support/TestSupport.h"
 // Shared pieces of the dialog tests: the application object, captured message
 // boxes, settings put back after each test, and acting on a modal dialog
 // once its own event loop runs.
@@ -29,15 +31,6 @@ public:
     ~MsgCapture();
     QList<TCapturedMsg> Msgs;
     QStringList Texts() const;
-};
-
-class ScopedSettings {
-public:
-    ScopedSettings() : FSaved(*Settings()) {}
-    ~ScopedSettings() { SetSettings(FSaved); }
-
-private:
-    TSettings FSaved;
 };
 
 // Runs `action` with the modal window as soon as one is shown. Call before

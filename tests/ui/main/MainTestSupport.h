@@ -1,4 +1,6 @@
 #pragma once
+
+#include "support/TestSupport.h"
 // Shared pieces of the main-window tests: the application object, message
 // boxes that record instead of waiting for a click, a hot-key backend that
 // refuses chosen keys, and a main window on a private quote list whose quote
@@ -32,20 +34,6 @@ public:
     ~ScopedMsgBoxes();
     QList<TShownBox> Shown;
     bool Answer = true;
-};
-
-class ScopedSettings {
-public:
-    ScopedSettings() : FSaved(*Settings()) {}
-    ~ScopedSettings() { SetSettings(FSaved); }
-    template <class F> void Change(F change) {
-        TSettings s = *Settings();
-        change(s);
-        SetSettings(s);
-    }
-
-private:
-    TSettings FSaved;
 };
 
 // Registers every key except those listed as held by another program.
