@@ -98,6 +98,6 @@ void BM_QuoteCycle_AShares5000(benchmark::State& state) {
 }
 } // namespace
 
-BENCHMARK(BM_QuoteCycle_Mixed300)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_QuoteCycle_AShares5000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_QuoteCycle_Mixed300)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_QuoteCycle_AShares5000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK_MAIN();

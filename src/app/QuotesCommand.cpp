@@ -27,6 +27,9 @@ QString NormalizedID(const QString& id) {
 
 QString WatchListFetchList() {
     TStockGridModel model(WatchList());
+    // Loading is never ended: the command only reads the watch list, and a model
+    // that is still loading writes nothing back to the data folder.
+    model.SetLoading(true);
     model.LoadBKs();
     model.LoadSelfStocks();
     return model.GetStockIDsForUrl(false);

@@ -7,7 +7,12 @@ TSimulatedMarket::TSimulatedMarket() {
     if (HostsConfigured())
         return;
     FServer = std::make_unique<MarketSimServer>();
-    FServer->start(0);
+    // Without a loopback port there is no market to serve; every request then
+    // fails and is reported like any other failure.
+    if (!FServer->start(0)) {
+        FServer.reset();
+        return;
+    }
     SetSimulatedBase(FServer->baseUrl());
 }
 

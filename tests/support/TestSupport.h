@@ -1,6 +1,8 @@
 #pragma once
 // Helpers shared by the test programs.
 
+#include "core/settings/Settings.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -44,4 +46,19 @@ private:
     std::unique_ptr<httplib::Server> FServer;
     std::thread FThread;
     int FPort = 0;
+};
+
+// Restores the program-wide settings when it goes out of scope.
+class ScopedSettings {
+public:
+    ScopedSettings() : FSaved(*Settings()) {}
+    ~ScopedSettings() { SetSettings(FSaved); }
+    template <class F> void Change(F change) {
+        TSettings s = *Settings();
+        change(s);
+        SetSettings(s);
+    }
+
+private:
+    TSettings FSaved;
 };

@@ -5,6 +5,7 @@
 #include "marketsim/ListService.h"
 #include "marketsim/MarketModel.h"
 #include "marketsim/QuoteService.h"
+#include "marketsim/SearchService.h"
 
 #include <chrono>
 #include <httplib.h>
@@ -78,6 +79,10 @@ httplib::Server::HandlerResponse Dispatch(const MarketModel& model, const httpli
               kScriptType);
     else if (lower == QLatin1String("/api/qt/clist/get"))
         Reply(res, ListReply(model, snap, ListQueryOf(req)), kScriptType);
+    else if (path == QLatin1String("/www/js/StockJS.js"))
+        Reply(res, StockListScript(model), "application/javascript; charset=GBK");
+    else if (path == QLatin1String("/s3/"))
+        Reply(res, SuggestReply(model, Param(req, "q")), kScriptType);
     else {
         res.status = 404;
         res.set_content("Not Found", "text/plain");

@@ -113,4 +113,6 @@ TWorkerRegistry& WorkerThreads();
 // Stops a worker that is being replaced (the refresh command): it is asked to
 // terminate and freed as soon as its current request has ended, without the
 // caller waiting for it.
-inline void TerminateWorker(std::unique_ptr<TWorkerThread> worker) { TWorkerThread::Dispose(std::move(worker)); }
+inline void TerminateWorker(std::unique_ptr<TWorkerThread> worker) {
+    TWorkerThread::Dispose(std::move(worker));
+}

@@ -7,6 +7,8 @@
 #include "core/settings/IniFile.h"
 #include "core/util/NumberRoutines.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <mutex>
 
@@ -67,28 +69,35 @@ void TStockGridModel::ClickOrderField(const QString& fieldCode) {
         SetOrderType(QString());
 }
 
-void TStockGridModel::FillSortKeys(TBK* bk, const TStockField* field) {
+// One pass over the watch list instead of a lookup per row: a paint sorts
+// every sector, and a linear lookup per row made that quadratic.
+void TStockGridModel::FillSortKeys(const std::vector<TBK*>& bks, const TStockField* field) {
     std::lock_guard lock(FQuotes.mutex());
-    for (const auto& row : bk->FRows) {
-        const TStockRec* rec = FQuotes.FindByStockID(row->StockID());
-        const QString text = rec ? rec->Value(field->FieldCode) : QString();
-        if (field->SortsAsText())
-            row->SortValue = text;
-        else
-            row->SortValueN = rec ? GridSortNumber(text) : 0;
+    QHash<QString, const TStockRec*> byId;
+    byId.reserve(FQuotes.Count());
+    // Backwards, so that the first record of an id wins, as in FindByStockID.
+    for (int i = FQuotes.Count() - 1; i >= 0; --i)
+        byId.insert(FQuotes.At(i)->StockID().toLower(), FQuotes.At(i));
+    for (TBK* bk : bks) {
+        for (const auto& row : bk->FRows) {
+            const TStockRec* rec = byId.value(row->StockID().toLower());
+            const QString text = rec ? rec->Value(field->FieldCode) : QString();
+            if (field->SortsAsText())
+                row->SortValue = text;
+            else
+                row->SortValueN = rec ? GridSortNumber(text) : 0;
+        }
     }
 }
 
-void TStockGridModel::SortBKRows(TBK* bk) {
+void TStockGridModel::SortRows(TBK* bk, const TStockField* field) {
     auto& rows = bk->FRows;
     using RowPtr = std::unique_ptr<TRow>;
-    if (!SortActive()) {
+    if (!field) {
         std::stable_sort(rows.begin(), rows.end(),
                          [](const RowPtr& a, const RowPtr& b) { return a->FSN < b->FSN; });
         return;
     }
-    const TStockField* field = FFieldList.FindField(FOrderField);
-    FillSortKeys(bk, field);
     const bool desc = FOrderType == u"desc";
     if (field->SortsAsText()) {
         // Text columns run the other way round: "desc" lists ascending text.
@@ -104,7 +113,22 @@ void TStockGridModel::SortBKRows(TBK* bk) {
     });
 }
 
+void TStockGridModel::SortBKs(const std::vector<TBK*>& bks) {
+    const TStockField* field = SortActive() ? FFieldList.FindField(FOrderField) : nullptr;
+    if (field)
+        FillSortKeys(bks, field);
+    for (TBK* bk : bks)
+        SortRows(bk, field);
+}
+
+void TStockGridModel::SortBKRows(TBK* bk) {
+    SortBKs({bk});
+}
+
 void TStockGridModel::SortAllBKs() {
+    std::vector<TBK*> bks;
+    bks.reserve(FBKLst.size());
     for (const auto& bk : FBKLst)
-        SortBKRows(bk.get());
+        bks.push_back(bk.get());
+    SortBKs(bks);
 }

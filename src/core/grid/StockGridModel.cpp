@@ -1,6 +1,7 @@
 #include "core/grid/StockGridModel.h"
 
 #include "core/quote/StockRec.h"
+#include "core/settings/RegistryValues.h"
 #include "core/util/TextRoutines.h"
 
 #include <mutex>
@@ -13,7 +14,9 @@ QString TStockGridModel::DefaultBKName() {
     return QStringLiteral("我的板块");
 }
 
-TStockGridModel::TStockGridModel(TStockList& quotes) : FQuotes(quotes) {}
+TStockGridModel::TStockGridModel(TStockList& quotes) : FQuotes(quotes) {
+    FHooks.RegistryStocks = RegFallbackStocks;
+}
 
 TStockGridModel::TStockGridModel() : TStockGridModel(WatchList()) {}
 

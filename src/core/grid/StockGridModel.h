@@ -45,7 +45,8 @@ struct TGridHooks {
     std::function<bool(const QString& upperId)> IsMarginStock;
     // Runs the delete-sector dialog; none means the rows are dropped.
     std::function<TMoveBKChoice(TBK* bk, const QString& stockIds)> ChooseMoveTarget;
-    // The registry fallback of the stock list ("Stocks"); none means empty.
+    // The registry fallback of the stock list ("Stocks"); RegFallbackStocks
+    // unless replaced; none means empty.
     std::function<QString()> RegistryStocks;
 };
 
@@ -178,7 +179,9 @@ private:
     TStockMoveResult MoveStockAcross(int step);
     void SelectLastRowOf(TBK* bk);
     void SelectFirstRowOf(TBK* bk);
-    void FillSortKeys(TBK* bk, const TStockField* field);
+    void FillSortKeys(const std::vector<TBK*>& bks, const TStockField* field);
+    void SortRows(TBK* bk, const TStockField* field); // by SN when field is null
+    void SortBKs(const std::vector<TBK*>& bks);
     void ApplyStoredExpand(const QString& text);
 
     TStockList& FQuotes;

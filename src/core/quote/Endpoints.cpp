@@ -47,11 +47,21 @@ QString HKQuoteUrl(const QString& codes) {
            Encode(Word("HKStamp", "1624549585378"));
 }
 
+// The service reads pz as a page size. The group tags happen to cover their
+// groups except "3", which holds nine indexes: asking for three left the rest
+// of that group without quotes for ever, so a larger group asks for all of it.
+static QString IndexPageSize(const QString& tag, const QString& codes) {
+    bool numeric = false;
+    const int tagSize = tag.toInt(&numeric);
+    const int codeCount = int(codes.count(QLatin1Char(',')) + 1);
+    return numeric && codeCount > tagSize ? QString::number(codeCount) : tag;
+}
+
 QString IndexListUrl(const QString& tag, const QString& codes) {
     return Family("List") + QStringLiteral("/api/qt/clist/get?cb=") +
            Encode(Word("IndexCallback", "jQuery2899556628871550720823_1688553109424")) +
-           QStringLiteral("&pn=1&pz=") + Encode(tag) + QStringLiteral("&po=1&np=1&ut=") +
-           Encode(Word("IndexToken", "7493b04450054d03920d2b89cd2f5d40")) +
+           QStringLiteral("&pn=1&pz=") + Encode(IndexPageSize(tag, codes)) +
+           QStringLiteral("&po=1&np=1&ut=") + Encode(Word("IndexToken", "7493b04450054d03920d2b89cd2f5d40")) +
            QStringLiteral("&fltt=2&invt=2&fs=") + Encode(codes) + QStringLiteral("&fields=") +
            QLatin1String(kIndexFields) + QStringLiteral("&_=") + Encode(Word("IndexStamp", "1631664939840"));
 }

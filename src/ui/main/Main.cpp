@@ -88,6 +88,9 @@ TFMain::~TFMain() {
     OnErrorReports();
     FRefleshTimer.stop();
     FTimer1.stop();
+    // The clock goes before the grid its results would fill.
+    delete FMarketClock;
+    FMarketClock = nullptr;
     FGrid.reset();
     FModel.reset();
     // A worker still in a request ends on its own and frees itself; nothing

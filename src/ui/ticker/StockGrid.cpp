@@ -125,7 +125,6 @@ float TStockGrid::BKHeight(const TBK* bk) const {
 }
 
 void TStockGrid::PlaceRows(TBK* bk) {
-    FModel.SortBKRows(bk);
     const float rowHeight = FModel.RowHeight();
     for (int i = 0; i < bk->Count(); ++i)
         bk->Row(i)->Top = std::trunc(rowHeight * float(i) + bk->RowsTop);
@@ -136,6 +135,7 @@ void TStockGrid::UpdateBKTop() {
         return;
     const float rowHeight = FModel.RowHeight();
     float y = FModel.ShowTitle() ? float(RowHeightPx()) + kMargin : kMargin;
+    FModel.SortAllBKs();
     for (const auto& bk : FModel.BKs()) {
         bk->Top = y;
         bk->RowsTop = FModel.ShowBKTitle() ? y + rowHeight : y;

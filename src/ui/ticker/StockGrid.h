@@ -9,6 +9,7 @@
 // lock, then drawn.
 
 #include "core/grid/StockGridModel.h"
+#include "ui/ticker/TextCache.h"
 #include "ui/ticker/TextMeasurer.h"
 
 #include <QFont>
@@ -49,7 +50,8 @@ struct TStockGridActions {
 class TStockGrid {
 public:
     // The grid installs itself as the model's change listener for its
-    // lifetime. Without a measurer the font engine measures.
+    // lifetime, so the model must outlive it. Without a measurer the font
+    // engine measures.
     TStockGrid(TStockGridModel& model, TStockList& quotes,
                std::shared_ptr<const TTextMeasurer> measurer = nullptr);
     ~TStockGrid();
@@ -76,7 +78,7 @@ public:
     static QFont GridFont(const TSettings& s, bool bold);
 
     // ---- painting
-    // Redraws the whole window into a fresh image and hands it to ImageReady.
+    // Redraws the whole window into an image of its size and hands it to ImageReady.
     // Nothing while loading or before the first quote cycle delivered data.
     void PaintMap();
     const QImage& Image() const { return FImage; }
@@ -103,15 +105,19 @@ private:
     void OnModelChanged(TGridChange change);
     void SetWindowWidth(int width);
     void SetWindowHeight(int height);
+    // Row tops in list order below the sector's first row; sort first.
     void PlaceRows(TBK* bk);
     int WindowWidth() const { return FWindowSize.width(); }
     int RowHeightPx() const;
 
+    using TSectorValues = std::vector<TRowValues>;
     void PaintTitle(QPainter& p, const TPaintStyle& style);
-    void PaintBK(QPainter& p, const TPaintStyle& style, TBK* bk);
+    void PaintBK(QPainter& p, const TPaintStyle& style, TBK* bk, const TSectorValues& values);
     void PaintRow(QPainter& p, const TPaintStyle& style, TRow* row, const TRowValues& values);
-    void PaintCells(QPainter& p, const TPaintStyle& style, const TRow* row, const TRowValues& values);
-    void ReadRowValues(const TBK* bk, std::vector<TRowValues>& out) const;
+    void PaintCells(QPainter& p, const TPaintStyle& style, TTextCache& text, const TRow* row,
+                    const TRowValues& values);
+    std::vector<TSectorValues> ReadShownValues() const;
+    TTextCache& SelectFont(QPainter& p, bool bold);
 
     bool RowKeyDown(int key, bool ctrl, bool shift);
     bool ViewKeyDown(int key, bool ctrl);
@@ -124,6 +130,11 @@ private:
     TStockGridActions FActions;
     QSize FWindowSize;
     QImage FImage;
+    // Paints alternate between two images, so the one a window still shows
+    // is not drawn over and neither is allocated afresh for every paint.
+    QImage FBuffers[2];
+    int FNextBuffer = 0;
+    TTextCache FRegularText, FBoldText;
     // Changes announced while the grid itself is re-laying out are folded
     // into the layout it is already doing.
     int FQuiet = 0;

@@ -40,12 +40,24 @@ QString SortArrow(const TStockGridModel& m, const TStockField& f) {
         return QStringLiteral("▲");
     return {};
 }
+
+// Records by lower-case id, the first of equal ids winning as in a search of
+// the list. Valid while the list's lock is held.
+QHash<QString, const TStockRec*> RecordsById(const TStockList& list) {
+    QHash<QString, const TStockRec*> byId;
+    byId.reserve(list.Count());
+    for (int i = 0; i < list.Count(); ++i) {
+        const QString id = list.At(i)->StockID().toLower();
+        if (!byId.contains(id))
+            byId.insert(id, list.At(i));
+    }
+    return byId;
+}
 } // namespace
 
 // Everything a paint takes from the settings, read once per paint.
 struct TStockGrid::TPaintStyle {
     std::shared_ptr<const TSettings> S;
-    QFont Regular, Bold;
     QColor Back, Fore, Title, SelBand, SelLine, FlashUp, FlashDown;
     float RWidth = 0;
     float RowHeight = 0;
@@ -59,14 +71,20 @@ struct TStockGrid::TRowValues {
     std::vector<QString> Cells; // one per shown field
 };
 
+TTextCache& TStockGrid::SelectFont(QPainter& p, bool bold) {
+    TTextCache& cache = bold ? FBoldText : FRegularText;
+    p.setFont(cache.Font());
+    return cache;
+}
+
 void TStockGrid::PaintMap() {
     if (FModel.Loading() || !DataReady || FWindowSize.isEmpty())
         return;
     TPaintStyle style;
     style.S = Settings();
     const TSettings& s = *style.S;
-    style.Regular = GridFont(s, false);
-    style.Bold = GridFont(s, true);
+    FRegularText.UseFont(GridFont(s, false));
+    FBoldText.UseFont(GridFont(s, true));
     style.Back = ColorAtAlpha(s.BackColor, s.BackAlpha);
     style.Fore = ColorAtAlpha(s.ForeColor, s.ForeAlpha);
     style.Title = ColorAtAlpha(s.TitleFontColor, s.ForeAlpha);
@@ -74,77 +92,92 @@ void TStockGrid::PaintMap() {
     style.SelLine = ColorAtAlpha(s.SelTagColor, s.ForeAlpha);
     style.FlashUp = ColorAtAlpha(kFlashUp, s.BackAlpha / 2);
     style.FlashDown = ColorAtAlpha(kFlashDown, s.BackAlpha / 2);
-    style.RWidth = MeasureTextWidth(*FMeasurer, style.Regular, QStringLiteral("R"));
+    style.RWidth = MeasureTextWidth(*FMeasurer, FRegularText.Font(), QStringLiteral("R"));
     style.RowHeight = FModel.RowHeight();
     style.RowWidth = FModel.FieldList().Width;
 
-    QImage image(FWindowSize, QImage::Format_ARGB32_Premultiplied);
-    image.fill(style.Back);
+    // Prices move between paints, so a column sort is applied again here.
+    FModel.SortAllBKs();
+    for (const auto& bk : FModel.BKs()) {
+        if (bk->Expand())
+            PlaceRows(bk.get());
+    }
+    const std::vector<TSectorValues> values = ReadShownValues();
+
+    QImage& image = FBuffers[FNextBuffer];
+    if (image.size() != FWindowSize)
+        image = QImage(FWindowSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(style.Back); // a copy still held elsewhere is left as it is
     {
         QPainter p(&image);
         p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                          QPainter::SmoothPixmapTransform);
         if (FModel.ShowTitle())
             PaintTitle(p, style);
-        for (const auto& bk : FModel.BKs()) {
+        for (int i = 0; i < FModel.BKCount(); ++i) {
             if (AppClosing)
                 return;
-            PaintBK(p, style, bk.get());
+            PaintBK(p, style, FModel.BK(i), values[size_t(i)]);
         }
     }
     if (AppClosing)
         return;
-    FImage = std::move(image);
+    FImage = image;
+    FNextBuffer = 1 - FNextBuffer;
     if (FActions.ImageReady)
         FActions.ImageReady(FImage);
 }
 
+std::vector<TStockGrid::TSectorValues> TStockGrid::ReadShownValues() const {
+    const auto& shown = FModel.FieldList().ShownFields();
+    std::vector<TSectorValues> out(size_t(FModel.BKCount()));
+    std::lock_guard lock(FQuotes.mutex());
+    const QHash<QString, const TStockRec*> byId = RecordsById(FQuotes);
+    for (int b = 0; b < FModel.BKCount(); ++b) {
+        const TBK* bk = FModel.BK(b);
+        if (!bk->Expand())
+            continue;
+        TSectorValues& rows = out[size_t(b)];
+        rows.resize(size_t(bk->Count()));
+        for (int i = 0; i < bk->Count(); ++i) {
+            const TStockRec* rec = byId.value(bk->Row(i)->StockID().toLower());
+            TRowValues& v = rows[size_t(i)];
+            v.HasRecord = rec != nullptr;
+            if (!rec)
+                continue;
+            v.Name = rec->StockName;
+            v.Price = rec->CurrentPrice;
+            v.YesterdayClose = rec->YesterdayLastPrice;
+            v.Cells.reserve(shown.size());
+            for (const TStockField* f : shown)
+                v.Cells.push_back(rec->Value(f->FieldCode));
+        }
+    }
+    return out;
+}
+
 void TStockGrid::PaintTitle(QPainter& p, const TPaintStyle& style) {
-    p.setFont(style.Bold);
+    TTextCache& text = SelectFont(p, true);
     p.setPen(style.Title);
     for (const TStockField* f : FModel.FieldList().ShownFields()) {
         const QRectF rect(f->Left, kTitleTop, f->Width, style.RowHeight);
-        p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip,
-                   f->Name + SortArrow(FModel, *f));
+        text.Draw(p, rect, Qt::AlignCenter, f->Name + SortArrow(FModel, *f));
     }
 }
 
-void TStockGrid::PaintBK(QPainter& p, const TPaintStyle& style, TBK* bk) {
+void TStockGrid::PaintBK(QPainter& p, const TPaintStyle& style, TBK* bk, const TSectorValues& values) {
     if (FModel.ShowBKTitle()) {
-        p.setFont(bk->CurBK() ? style.Bold : style.Regular);
+        TTextCache& text = SelectFont(p, bk->CurBK());
         p.setPen(style.Title);
-        p.drawText(QRectF(0, bk->Top, WindowWidth(), style.RowHeight),
-                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, bk->BkName());
+        text.Draw(p, QRectF(0, bk->Top, WindowWidth(), style.RowHeight), Qt::AlignHCenter | Qt::AlignTop,
+                  bk->BkName());
     }
     if (!bk->Expand())
         return;
-    // Prices move between paints, so a column sort is applied again here.
-    PlaceRows(bk);
-    std::vector<TRowValues> values;
-    ReadRowValues(bk, values);
-    for (int i = 0; i < bk->Count(); ++i) {
+    for (int i = 0; i < bk->Count() && i < int(values.size()); ++i) {
         if (AppClosing)
             return;
         PaintRow(p, style, bk->Row(i), values[size_t(i)]);
-    }
-}
-
-void TStockGrid::ReadRowValues(const TBK* bk, std::vector<TRowValues>& out) const {
-    const auto& shown = FModel.FieldList().ShownFields();
-    out.resize(size_t(bk->Count()));
-    std::lock_guard lock(FQuotes.mutex());
-    for (int i = 0; i < bk->Count(); ++i) {
-        const TStockRec* rec = FQuotes.FindByStockID(bk->Row(i)->StockID());
-        TRowValues& v = out[size_t(i)];
-        v.HasRecord = rec != nullptr;
-        if (!rec)
-            continue;
-        v.Name = rec->StockName;
-        v.Price = rec->CurrentPrice;
-        v.YesterdayClose = rec->YesterdayLastPrice;
-        v.Cells.reserve(shown.size());
-        for (const TStockField* f : shown)
-            v.Cells.push_back(rec->Value(f->FieldCode));
     }
 }
 
@@ -171,27 +204,31 @@ void TStockGrid::PaintRow(QPainter& p, const TPaintStyle& style, TRow* row, cons
             row->OldPrice = price;
         }
     }
-    p.setFont(current && s.SelTagType == 0 ? style.Bold : style.Regular);
+    TTextCache& text = SelectFont(p, current && s.SelTagType == 0);
     if (row->IsRR()) {
         p.setPen(style.Fore);
-        p.drawText(QRectF(kLeft, row->Top + kCellDrop, style.RWidth, style.RowHeight),
-                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
-                   QStringLiteral("R"));
+        text.Draw(p, QRectF(kLeft, row->Top + kCellDrop, style.RWidth, style.RowHeight),
+                  Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("R"));
     }
-    PaintCells(p, style, row, values);
+    PaintCells(p, style, text, row, values);
 }
 
-void TStockGrid::PaintCells(QPainter& p, const TPaintStyle& style, const TRow* row,
+void TStockGrid::PaintCells(QPainter& p, const TPaintStyle& style, TTextCache& text, const TRow* row,
                             const TRowValues& values) {
     const TSettings& s = *style.S;
     const auto& shown = FModel.FieldList().ShownFields();
+    Argb penColour = 0;
     for (size_t i = 0; i < shown.size() && i < values.Cells.size(); ++i) {
         if (AppClosing)
             return;
         const TStockField* f = shown[i];
-        const QString& text = values.Cells[i];
-        p.setPen(ColorAtAlpha(GetFieldColor(s, text, values.YesterdayClose, f), s.ForeAlpha));
-        p.drawText(QRectF(f->Left, row->Top + kCellDrop, f->Width, style.RowHeight),
-                   AlignFlags(f->Align) | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, text);
+        const QString& cell = values.Cells[i];
+        const Argb colour = GetFieldColor(s, cell, values.YesterdayClose, f);
+        if (i == 0 || colour != penColour) {
+            p.setPen(ColorAtAlpha(colour, s.ForeAlpha));
+            penColour = colour;
+        }
+        text.Draw(p, QRectF(f->Left, row->Top + kCellDrop, f->Width, style.RowHeight),
+                  AlignFlags(f->Align) | Qt::AlignVCenter, cell);
     }
 }

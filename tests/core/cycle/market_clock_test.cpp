@@ -34,14 +34,11 @@ namespace {
 // One member list reply in the list service's form; "6xx" codes are Shanghai.
 std::string FixBKReply(const std::string& target) {
     if (target.find("BK0815") != std::string::npos)
-        return R"(jQuery1_2({"rc":0,"data":{"total":3,"diff":[)"
-               R"({"f12":"600001","f13":1,"f14":"A(x)"
-},{"f12":"000002","f13":0},{"f12":"00x","f13":0}]
-}
-});)";
+        return R"js(jQuery1_2({"rc":0,"data":{"total":3,"diff":[)js"
+               R"js({"f12":"600001","f13":1,"f14":"A(x)"},{"f12":"000002","f13":0},{"f12":"00x","f13":0}]}});)js";
     if (target.find("BK0816") != std::string::npos)
-        return R"(jQuery1_2({"data":{"diff":[{"F12":"300003","F13":0}]}}))";
-return R"(jQuery1_2({"data":null}))";
+        return R"js(jQuery1_2({"data":{"diff":[{"F12":"300003","F13":0}]}}))js";
+    return R"(jQuery1_2({"data":null}))";
 }
 
 class MarketClockTest : public ::testing::Test {

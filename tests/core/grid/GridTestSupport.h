@@ -27,8 +27,10 @@ protected:
     ~GridTest() override { SetSettings(TSettings{}); }
 
     TStockGridModel& Grid() {
-        if (!FGrid)
+        if (!FGrid) {
             FGrid = std::make_unique<TStockGridModel>(FQuotes);
+            FGrid->Hooks().RegistryStocks = nullptr; // never the user's own store
+        }
         return *FGrid;
     }
     // Drops the model (which then writes its expand state when it was loaded).

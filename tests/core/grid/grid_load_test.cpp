@@ -3,6 +3,9 @@
 // trip through the files.
 #include "GridTestSupport.h"
 
+#include "core/settings/RegistryValues.h"
+
+#include <QSettings>
 #include <QStringEncoder>
 
 namespace {
@@ -46,6 +49,7 @@ TEST_F(GridTest, StockListFallsBackToTheRegistryAndThenTheBuiltInList) {
         QFile::remove(FDir.file("SelfStock.ini"));
         if (c.file)
             IniWriteString(FDir.file("SelfStock.ini"), "set", "Stocks", QString::fromUtf8(c.file));
+        Grid().Hooks().RegistryStocks = nullptr;
         if (c.registry)
             Grid().Hooks().RegistryStocks = [&] { return QString::fromUtf8(c.registry); };
         Grid().LoadGridState();
@@ -154,4 +158,20 @@ TEST_F(GridTest, LoadingAnnouncesOneLayoutAtTheEnd) {
     Grid().Hooks().Changed = [&](TGridChange c) { changes << c; };
     Grid().LoadGridState();
     EXPECT_EQ(changes, (QList<TGridChange>{TGridChange::Fields, TGridChange::Layout, TGridChange::Paint}));
+}
+
+TEST_F(GridTest, RegistryFallbackReadsTheProgramsStockValue) {
+    const QString store = FDir.file("registry.ini");
+    {
+        QSettings s(store, QSettings::IniFormat);
+        s.setValue("Stocks", "sz000001,R;");
+    }
+    RedirectRegistryValues(store);
+    {
+        TStockGridModel grid(FQuotes); // with its own registry provider
+        grid.LoadGridState();
+        ASSERT_NE(grid.GetBk("R"), nullptr);
+        EXPECT_EQ(grid.GetBk("R")->Row(0)->StockID(), "sz000001");
+    }
+    RedirectRegistryValues(QString());
 }

@@ -46,6 +46,24 @@ TEST_F(EndpointsTest, HongKongAndIndexQueriesInOrder) {
     EXPECT_TRUE(index.match(indexUrl).hasMatch()) << indexUrl.toStdString();
 }
 
+TEST_F(EndpointsTest, IndexPageCoversTheWholeGroup) {
+    const struct {
+        const char* tag;
+        const char* codes;
+        const char* pageSize;
+    } cases[] = {
+        {"21", "i:100.HSI,i:100.N225", "21"},
+        {"6", "i:100.DJIA,i:100.SPX,i:100.NDX,i:100.TSX,i:100.BVSP,i:100.MXX", "6"},
+        {"3", "i:100.AS51,i:100.AORD,i:100.NZ50,i:100.UDI", "4"},
+        {"3", "i:100.AS51", "3"},
+    };
+    for (const auto& c : cases) {
+        const QString url = IndexListUrl(QLatin1String(c.tag), QLatin1String(c.codes));
+        EXPECT_TRUE(url.contains(QStringLiteral("&pz=%1&").arg(QLatin1String(c.pageSize))))
+            << c.tag << " " << c.codes << ": " << url.toStdString();
+    }
+}
+
 TEST_F(EndpointsTest, UserInfluencedPartsAreEncoded) {
     EXPECT_EQ(FuturesUrl(QStringLiteral("IF2012&x=1#y")),
               kBase + "/em_futures2010numericapplication/index.aspx?type=f&id=IF2012%26x%3D1%23y");

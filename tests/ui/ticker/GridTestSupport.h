@@ -1,4 +1,6 @@
 #pragma once
+
+#include "support/TestSupport.h"
 // Shared pieces of the ticker grid tests: a fixed-size text measurer, settings
 // that are put back after each test, and a grid over a private quote list in a
 // fresh data folder.
@@ -20,21 +22,6 @@ class TFakeMeasurer : public TTextMeasurer {
 public:
     float Width(const QFont& font, const QString& text) const override;
     float Height(const QFont& font, const QString& text) const override;
-};
-
-// Restores the program-wide settings when it goes out of scope.
-class ScopedSettings {
-public:
-    ScopedSettings() : FSaved(*Settings()) {}
-    ~ScopedSettings() { SetSettings(FSaved); }
-    template <class F> void Change(F change) {
-        TSettings s = *Settings();
-        change(s);
-        SetSettings(s);
-    }
-
-private:
-    TSettings FSaved;
 };
 
 class GridTest : public ::testing::Test {

@@ -262,6 +262,17 @@ TEST_F(GridPaintTest, NothingIsPaintedBeforeDataOrWhileLoading) {
     EXPECT_EQ(pushed, 0);
 }
 
+TEST_F(GridPaintTest, AnImageHandedOutIsNeverDrawnOver) {
+    const QImage held = FGrid.Image();
+    const QImage original = held.copy();
+    for (const char* price : {"12.00", "13.00", "14.00"}) {
+        SetQuote("sh600001", price, "10.00");
+        FGrid.PaintMap();
+    }
+    EXPECT_EQ(held, original);
+    EXPECT_NE(FGrid.Image(), original);
+}
+
 TEST(GridPaintBeforeLayout, NoImageUntilFirstData) {
     ScopedDataDir dir;
     TStockList quotes;

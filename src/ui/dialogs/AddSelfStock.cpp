@@ -1,0 +1,206 @@
+#include "ui/dialogs/AddSelfStock.h"
+
+#include "core/grid/StockGridModel.h"
+#include "core/search/SearchLines.h"
+#include "core/search/StockSearch.h"
+#include "ui/dialogs/KeyUpActions.h"
+
+#include <QAction>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+constexpr int kHeight = 300;
+constexpr int kButtonWidth = 100;
+// Room for the id behind the 50 characters of a line, where names count one
+// character but take two columns.
+constexpr int kLineColumns = kSearchLineTextWidth + 16;
+
+int ListWidth(const QFont& font) {
+    return QFontMetrics(font).horizontalAdvance(QString(kLineColumns, u'0')) + 24;
+}
+
+} // namespace
+
+// The ticker stays on top of every window, so the search must too.
+TFAddSelfStock::TFAddSelfStock(GridModel grid, TStockSearch* search)
+    : TFBas(QStringLiteral("FAddSelfStock"), Qt::Window | Qt::WindowStaysOnTopHint), FGrid(std::move(grid)),
+      FSearch(search ? search : new TStockSearch(this)) {
+    setWindowTitle(QStringLiteral("添加自选股"));
+    BuildControls();
+    Connect();
+    ListBox1->clear();
+    FSearch->LoadLocalTable();
+}
+
+void TFAddSelfStock::BuildControls() {
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const int width = ListWidth(fixed) + 20;
+    const int buttonsLeft = width - 10 - kButtonWidth;
+    setFixedSize(width, kHeight);
+    lblHint = new QLabel(QStringLiteral("可输入股票代码数字或名称首字母"), this);
+    lblHint->setStyleSheet(QStringLiteral("color: grey"));
+    lblHint->setGeometry(10, 8, buttonsLeft - 20, 20);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(10, 30, buttonsLeft - 20, 24);
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setGeometry(10, 60, width - 20, kHeight - 70);
+    ListBox1->setFont(fixed);
+    ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
+    btnAdd = new QPushButton(QStringLiteral("添加F10"), this);
+    btnAdd->setGeometry(buttonsLeft, 8, kButtonWidth, 24);
+    btnAdd->setAutoDefault(false);
+    btnCancel = new QPushButton(QStringLiteral("退出Esc"), this);
+    btnCancel->setGeometry(buttonsLeft, 32, kButtonWidth, 24);
+    btnCancel->setAutoDefault(false);
+    popList = new QMenu(this);
+    popClose = popList->addAction(QStringLiteral("关闭"));
+    Timer1 = new QTimer(this);
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(kSearchDelayMs);
+    Edit1->installEventFilter(this);
+    ListBox1->installEventFilter(this);
+    auto* keys = new TKeyUpActions(this);
+    keys->On(Qt::Key_F10, [this] { btnAdd->click(); });
+    keys->On(Qt::Key_Escape, [this] { hide(); });
+    keys->Watch();
+}
+
+void TFAddSelfStock::Connect() {
+    connect(Edit1, &QLineEdit::textChanged, this, &TFAddSelfStock::TextChanged);
+    connect(Timer1, &QTimer::timeout, this, &TFAddSelfStock::TimerTick);
+    connect(FSearch, &TStockSearch::ResultsReady, this, &TFAddSelfStock::ShowFindResult);
+    connect(btnAdd, &QPushButton::clicked, this, [this] { AddSelected(true); });
+    connect(btnCancel, &QPushButton::clicked, this, &QWidget::hide);
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { AddSelected(false); });
+    connect(ListBox1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { popList->popup(ListBox1->viewport()->mapToGlobal(pos)); });
+    connect(popClose, &QAction::triggered, this, &QWidget::hide);
+}
+
+void TFAddSelfStock::Toggle() {
+    setVisible(!isVisible());
+    if (isVisible()) {
+        raise();
+        activateWindow();
+    }
+}
+
+void TFAddSelfStock::SetSearchDelay(int ms) {
+    Timer1->setInterval(ms);
+}
+
+void TFAddSelfStock::showEvent(QShowEvent* event) {
+    TFBas::showEvent(event);
+    Edit1->clear();
+    Edit1->setFocus();
+}
+
+void TFAddSelfStock::hideEvent(QHideEvent* event) {
+    Timer1->stop();
+    TFBas::hideEvent(event);
+}
+
+// A search starts once the text has rested for the delay, and not again for the same text.
+void TFAddSelfStock::TextChanged(const QString& text) {
+    FNewText = text;
+    if (isVisible())
+        Timer1->start();
+}
+
+void TFAddSelfStock::TimerTick() {
+    if (!isVisible() || FNewText.isEmpty() || FNewText == FDoText)
+        return;
+    FDoText = FNewText;
+    FSearch->FindStock(FNewText);
+}
+
+void TFAddSelfStock::FindStock() {
+    Timer1->stop();
+    FDoText = Edit1->text();
+    FSearch->FindStock(FDoText);
+}
+
+void TFAddSelfStock::ShowFindResult(const QStringList& lines) {
+    const int selected = ListBox1->currentRow();
+    ListBox1->clear();
+    ListBox1->addItems(lines);
+    if (selected >= 0 && selected < ListBox1->count())
+        ListBox1->setCurrentRow(selected);
+}
+
+QString TFAddSelfStock::SelectedStockID() const {
+    const QListWidgetItem* item = ListBox1->currentItem();
+    return item && item->isSelected() ? StockIDOfLine(item->text()) : QString();
+}
+
+void TFAddSelfStock::AddSelected(bool skipExisting) {
+    TStockGridModel* grid = FGrid ? FGrid() : nullptr;
+    if (grid && ListBox1->count() > 0) {
+        const QString id = SelectedStockID();
+        if (!(skipExisting && grid->IsExistStock(id)))
+            grid->AddSelfStock(id, grid->GetCurBK(), true, -1);
+    }
+    Edit1->setFocus();
+}
+
+bool TFAddSelfStock::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit1 && event->type() == QEvent::KeyPress)
+        return EditKeyPress(static_cast<QKeyEvent*>(event));
+    if (watched == ListBox1 && event->type() == QEvent::KeyPress)
+        FListRowAtPress = ListBox1->currentRow();
+    if (watched == ListBox1 && event->type() == QEvent::KeyRelease)
+        return ListKeyRelease(static_cast<QKeyEvent*>(event));
+    return TFBas::eventFilter(watched, event);
+}
+
+bool TFAddSelfStock::EditKeyPress(QKeyEvent* event) {
+    const int row = ListBox1->currentRow();
+    switch (event->key()) {
+    case Qt::Key_Down:
+        if (row + 1 < ListBox1->count()) {
+            ListBox1->setFocus();
+            ListBox1->setCurrentRow(row + 1);
+        }
+        return true;
+    case Qt::Key_Up:
+        if (row > 0)
+            ListBox1->setCurrentRow(row - 1);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        FindStock();
+        return true;
+    case Qt::Key_F12:
+        AddSelected(false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TFAddSelfStock::ListKeyRelease(QKeyEvent* event) {
+    if (event->isAutoRepeat())
+        return false;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        AddSelected(false);
+        return true;
+    }
+    // Up on the first line: the row before the key went down, not the one it moved to.
+    if (event->key() == Qt::Key_Up && FListRowAtPress == 0) {
+        Edit1->setFocus();
+        Edit1->end(false);
+        return true;
+    }
+    return false;
+}

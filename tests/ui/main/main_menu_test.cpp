@@ -1,0 +1,140 @@
+// The pop-up menu offers exactly what works, and its items do it.
+#include "MainTestSupport.h"
+
+#include "core/grid/StockGridModel.h"
+#include "core/settings/DataFiles.h"
+#include "core/settings/IniFile.h"
+
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTest>
+
+namespace {
+// Every item of the menu and its sub-menus, in order, by component name.
+QStringList ItemNames(const QMenu* menu) {
+    QStringList names;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            continue;
+        names << a->objectName();
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+        if (a->menu())
+            names << ItemNames(a->menu());
+    }
+    return names;
+}
+
+QAction* Item(const QMenu* menu, const QString& name) {
+    for (QAction* a : menu->findChildren<QAction*>()) {
+        if (a->objectName() == name)
+            return a;
+    }
+    return nullptr;
+}
+} // namespace
+
+class MainMenuTest : public MainWindowTest {};
+
+TEST_F(MainMenuTest, OffersOnlyTheItemsWhoseWindowsExist) {
+    auto main = NewMain();
+    const QStringList expected{
+        "mnDelSelfStock",
+        "popExpandBK",
+        "popCloseBK",
+        "popShowBKTitle",
+        "popHideBKTitle",
+        "popReflesh",
+        "N12",
+        "popShowFieldTypw1",
+        "popShowFieldTypw2",
+        "popShowFieldTypw3",
+        "popShowTitle",
+        "popSHowHideForm",
+        "popCus",
+        "N5",
+        "popExportSelfStock",
+        "PopInPutSelfStock",
+        "N8",
+        "popHelp",
+        "popVerInfo",
+        "popkey",
+        "popAbout",
+        "popDownSoft",
+        "popPellucidHome",
+        "popExit",
+    };
+    EXPECT_EQ(ItemNames(main->MainPopupMenu()), expected);
+    EXPECT_EQ(main->TrayIcon1()->contextMenu(), main->MainPopupMenu()) << "the tray opens the same menu";
+}
+
+TEST_F(MainMenuTest, SchemeItemsCarryTheirOwnNumbers) {
+    auto main = NewMain();
+    EXPECT_EQ(Item(main->MainPopupMenu(), "popShowFieldTypw1")->text(),
+              QStringLiteral("显示字段方案1 Ctrl+1"));
+    EXPECT_EQ(Item(main->MainPopupMenu(), "popShowFieldTypw2")->text(),
+              QStringLiteral("显示字段方案2 Ctrl+2"));
+    EXPECT_EQ(Item(main->MainPopupMenu(), "popShowFieldTypw3")->text(),
+              QStringLiteral("显示字段方案3 Ctrl+3"));
+}
+
+TEST_F(MainMenuTest, WindowsJoinTheMenuOnceTheyExist) {
+    auto main = NewMain();
+    QWidget bk, unusual;
+    int settingsShown = 0;
+    TMainOpeners openers;
+    openers.BK = &bk;
+    openers.Unusual = &unusual;
+    openers.ShowSettings = [&] { ++settingsShown; };
+    main->SetOpeners(openers);
+
+    const QStringList names = ItemNames(main->MainPopupMenu());
+    EXPECT_EQ(names.first(), "popSetForm");
+    for (const char* name : {"N4", "popBK", "popUnUnusual"})
+        EXPECT_TRUE(names.contains(name)) << name;
+    for (const char* name : {"popAList", "popOverallView", "popDetailInfo", "N6"})
+        EXPECT_FALSE(names.contains(name)) << name;
+
+    Item(main->MainPopupMenu(), "popBK")->trigger();
+    EXPECT_TRUE(bk.isVisible());
+    Item(main->MainPopupMenu(), "popBK")->trigger();
+    EXPECT_TRUE(bk.isVisible()) << "the menu shows the ranking, it does not toggle it";
+    Item(main->MainPopupMenu(), "popSetForm")->trigger();
+    EXPECT_EQ(settingsShown, 1);
+}
+
+TEST_F(MainMenuTest, SchemeSwitchStoresTheChoiceAndShowsItsFields) {
+    IniWriteString(ConfigIniFile(), "LastInfo", "ShowFieldType1", "StockName;CurrentPrice");
+    auto main = NewMain();
+    Item(main->MainPopupMenu(), "popShowFieldTypw2")->trigger();
+    EXPECT_EQ(IniReadInteger(ConfigIniFile(), "LastInfo", "ShowFieldType", -1), 1);
+    EXPECT_EQ(Settings()->ShowFieldType, 1);
+    EXPECT_EQ(main->GridModel()->ShowFieldS(), QStringLiteral("StockName;CurrentPrice"));
+
+    // The keys do the same; the same scheme again changes nothing.
+    QTest::keyClick(main.get(), Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(Settings()->ShowFieldType, 0);
+    EXPECT_EQ(main->GridModel()->ShowFieldS(), DefaultShowFieldS());
+    QTest::keyClick(main.get(), Qt::Key_1, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(Settings()->ShowFieldType, 0) << "Ctrl with the keypad's 1 is another command";
+}
+
+TEST_F(MainMenuTest, ExitAndHideItems) {
+    auto main = NewMain();
+    main->show();
+    QSignalSpy exit(main.get(), &TFMain::exitRequested);
+    Item(main->MainPopupMenu(), "popSHowHideForm")->trigger();
+    EXPECT_FALSE(main->isVisible());
+    Item(main->MainPopupMenu(), "popExit")->trigger();
+    EXPECT_EQ(exit.count(), 1);
+}
+
+TEST_F(MainMenuTest, WindowKeysHideAndOpenTheHelpDocument) {
+    auto main = NewMain();
+    main->show();
+    QTest::keyRelease(main.get(), Qt::Key_F1);
+    ASSERT_EQ(FBoxes.Shown.size(), 1) << "F1 looks for the help document";
+    EXPECT_TRUE(FBoxes.Shown[0].Text.contains(QStringLiteral("帮助.doc")));
+    QTest::keyRelease(main.get(), Qt::Key_Escape);
+    EXPECT_FALSE(main->isVisible());
+}
