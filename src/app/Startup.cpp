@@ -7,15 +7,22 @@
 #include "core/log/RunLog.h"
 #include "core/net/ErrorReports.h"
 #include "core/net/Hosts.h"
+#include "core/net/PubThread.h"
 #include "core/quote/StockRec.h"
+#include "core/search/StockSearch.h"
 #include "core/settings/DataFiles.h"
 #include "core/settings/DataFolder.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/LoadSettings.h"
 #include "core/settings/Settings.h"
 #include "core/tasks/ThrdTaskDo.h"
+#include "ui/alerts/MsgLst.h"
+#include "ui/alerts/Threshold.h"
 #include "ui/base/Broadcasts.h"
 #include "ui/base/MsgBoxes.h"
+#include "ui/dialogs/AddSelfStock.h"
+#include "ui/dialogs/DialogOpeners.h"
+#include "ui/dialogs/StockPro.h"
 #include "ui/help/Help.h"
 #include "ui/main/RunLogLines.h"
 #include "ui/startup/ErrorMsg.h"
@@ -136,9 +143,23 @@ void TStartup::CreateForms() {
     env.SimulatedData = SimulatedData();
     FMain = std::make_unique<TFMain>(std::move(env));
     RunFirstRunCheck();
+    TMainOpeners openers = FMain->Openers();
+    TFMain* main = FMain.get();
+    const TGridModelGetter grid = [main] { return main->GridModel(); };
     Trace("FErrorMsg");
     FErrorMsg = std::make_unique<TFErrorMsg>(RunLogLines());
-    WireForms();
+    openers.RunLog = FErrorMsg.get();
+    Trace("FAddSelfStock");
+    FAddSelfStock = std::make_unique<TFAddSelfStock>(grid);
+    openers.StockSearch = FAddSelfStock.get();
+    openers.AskBKName = SectorNameAsker(grid);
+    openers.ChooseMoveTarget = MoveTargetChooser(grid);
+    openers.ShowStockPro = [](const QString& id) { ShowStockPro(id); };
+    // The alert windows come as one pair, the first-touch window and the message box.
+    Trace("FThreshold");
+    Trace("FMsgLst");
+    FAlertWindows = CreateAlertWindows(*FMain, openers, WatchList());
+    WireForms(openers);
 }
 
 void TStartup::RunFirstRunCheck() {
@@ -158,10 +179,9 @@ void TStartup::RunFirstRunCheck() {
     FirstRunCheck(actions);
 }
 
-void TStartup::WireForms() {
-    TMainOpeners openers = FMain->Openers();
-    openers.RunLog = FErrorMsg.get();
+void TStartup::WireForms(TMainOpeners& openers) {
     FMain->SetOpeners(openers);
+    SetRemindOpenersFrom(*FMain, openers);
     TFErrorMsg* log = FErrorMsg.get();
     QObject::connect(FMain.get(), &TFMain::cycleStarted, log, [log] { log->FetchStarted(); });
     QObject::connect(FMain.get(), &TFMain::cycleFinished, log, [log] { log->FetchFinished(); });
@@ -199,19 +219,35 @@ void TStartup::ShutDown() {
     if (FMain)
         FMain->PrepareClose();
     QCoreApplication::processEvents();
-    WorkerThreads().TerminateAll(FOptions.WorkerStopBoundMs);
-    // The program's own workers are stopped now; none may outlive the
-    // windows' objects it could reach. One still in a request is left to
-    // free itself.
-    SetTaskQueue(nullptr);
-    TerminateWorker(std::move(FTaskQueue));
-    FLookups.reset();
+    StopWorkers();
     if (FMain) {
         FMain->FreeGrid();
         FMain->UnregisterHotKeys();
     }
     DestroyForms();
     FSimulated.reset();
+}
+
+void TStartup::StopWorkers() {
+    // One bound for every kind of worker together; a worker still in a
+    // request after it is left behind and frees itself (the fetch gives up
+    // on its own once AppClosing is set).
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(FOptions.WorkerStopBoundMs);
+    const auto left = [&] {
+        return int(std::max<std::chrono::steady_clock::rep>(
+            0,
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                .count()));
+    };
+    WorkerThreads().TerminateAll(left());
+    WaitForPubThreads(left());
+    TStockSearch::WaitForSearches(left());
+    // The program's own workers are stopped now; none may outlive the
+    // objects it could reach.
+    SetTaskQueue(nullptr);
+    TerminateWorker(std::move(FTaskQueue));
+    FLookups.reset();
 }
 
 void TStartup::DestroyForms() {
@@ -221,6 +257,8 @@ void TStartup::DestroyForms() {
         FMain->OnErrorReports();
     // The other windows first, latest first; each writes its position, and
     // the run-log window appends its error lines to log.txt.
+    FAlertWindows = TAlertWindows();
+    FAddSelfStock.reset();
     FErrorMsg.reset();
     FMain.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

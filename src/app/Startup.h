@@ -8,6 +8,7 @@
 
 #include "app/StartupChecks.h"
 #include "app/StartupLookups.h"
+#include "ui/alerts/AlertWindows.h"
 #include "ui/main/Main.h"
 
 #include <QPointer>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class TFAddSelfStock;
 class TFErrorMsg;
 class TFFace;
 class TSimulatedMarket;
@@ -58,6 +60,8 @@ public:
 
     TFMain* Main() const { return FMain.get(); }
     TFErrorMsg* ErrorMsg() const { return FErrorMsg.get(); }
+    TFAddSelfStock* AddSelfStock() const { return FAddSelfStock.get(); }
+    const TAlertWindows& AlertWindows() const { return FAlertWindows; }
     // Null once the splash has gone.
     TFFace* Face() const;
     TThrdTaskDo* TaskQueue() const { return FTaskQueue.get(); }
@@ -68,7 +72,8 @@ private:
     bool ChooseAppPath();
     void ShowSplash();
     void RunFirstRunCheck();
-    void WireForms();
+    void WireForms(TMainOpeners& openers);
+    void StopWorkers();
     void CloseSplash();
     void DestroyForms();
 
@@ -81,4 +86,6 @@ private:
     QTimer FSplashBound;
     std::unique_ptr<TFMain> FMain;
     std::unique_ptr<TFErrorMsg> FErrorMsg;
+    std::unique_ptr<TFAddSelfStock> FAddSelfStock;
+    TAlertWindows FAlertWindows;
 };

@@ -174,11 +174,11 @@ TEST_F(TickerlyE2E, StartsShowsQuotesEndsOnAltQAndKeepsWhatItSaved) {
     ASSERT_FALSE(welcome.isEmpty()) << "a new user is welcomed with the hot-key help";
     Keys(welcome, {"Escape"});
     ASSERT_TRUE(WaitUntil([&] { return Count("AfterCreateForm") == 1; }, 15000));
-    EXPECT_TRUE(
-        InOrder(Lines(File("log.txt")),
-                {"---------------------", "BeforCreateForm", "GetCurDate1", "GetTradeDate1",
-                 "BeforCreateForm1", "BeforCreateForm2", "BeforCreateForm3", "BeforCreateForm4", "GetRR1",
-                 "BeforCreateForm5", "BeforCreateForm6", "FMain", "FErrorMsg", "AfterCreateForm"}))
+    EXPECT_TRUE(InOrder(Lines(File("log.txt")),
+                        {"---------------------", "BeforCreateForm", "GetCurDate1", "GetTradeDate1",
+                         "BeforCreateForm1", "BeforCreateForm2", "BeforCreateForm3", "BeforCreateForm4",
+                         "GetRR1", "BeforCreateForm5", "BeforCreateForm6", "FMain", "FErrorMsg",
+                         "FAddSelfStock", "FThreshold", "FMsgLst", "AfterCreateForm"}))
         << Lines(File("log.txt")).join('\n').toStdString();
 
     const QString main = FindWindow(kMainTitle);

@@ -122,11 +122,26 @@ TEST_F(StartupTest, AFirstStartTracesItsStepsShowsQuotesAndLeavesItsStateBehind)
         EXPECT_EQ(WorkerThreads().Count(), 0);
     }
     const QStringList log = RunLogFileLines();
-    EXPECT_TRUE(
-        InOrder(log, {"---------------------", "BeforCreateForm", "GetCurDate1", "GetTradeDate1",
-                      "BeforCreateForm1", "BeforCreateForm2", "BeforCreateForm3", "BeforCreateForm4",
-                      "GetRR1", "GetRR5", "BeforCreateForm5", "BeforCreateForm6", "FMain", "FErrorMsg",
-                      "AfterCreateForm", "", "2024-01-02 09:30:00:主线程A股     refused"}))
+    EXPECT_TRUE(InOrder(log, {"---------------------",
+                              "BeforCreateForm",
+                              "GetCurDate1",
+                              "GetTradeDate1",
+                              "BeforCreateForm1",
+                              "BeforCreateForm2",
+                              "BeforCreateForm3",
+                              "BeforCreateForm4",
+                              "GetRR1",
+                              "GetRR5",
+                              "BeforCreateForm5",
+                              "BeforCreateForm6",
+                              "FMain",
+                              "FErrorMsg",
+                              "FAddSelfStock",
+                              "FThreshold",
+                              "FMsgLst",
+                              "AfterCreateForm",
+                              "",
+                              "2024-01-02 09:30:00:主线程A股     refused"}))
         << log.join('\n').toStdString();
     const QString config = ConfigIniFile();
     EXPECT_EQ(IniReadString(config, "set", "BKExpand", {}), QStringLiteral("我的板块,-1;"));
