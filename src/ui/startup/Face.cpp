@@ -22,6 +22,9 @@ TFFace::TFFace(const QString& softName, const QImage& picture)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool), FPicture(picture) {
     setObjectName(QStringLiteral("FFace"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Never the active window, so no message box takes the splash as its parent.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     setFixedSize(FPicture.size());
     FName = AddLabel(softName, 22, true);
     FVersion = AddLabel(VersionText(), 11, false);
@@ -31,6 +34,18 @@ TFFace::TFFace(const QString& softName, const QImage& picture)
     FStatus->setFixedWidth(width() - 2 * kMargin);
     FStatus->move(kMargin, height() - FStatus->height() - kMargin);
     CentreOnScreen();
+}
+
+TFFace::~TFFace() {
+    // A dialog opened while the splash was active belongs to whoever opened
+    // it (often on its stack); it must outlive the splash, not go with it.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isWindow()) {
+            const bool shown = child->isVisible();
+            child->setParent(nullptr, child->windowFlags());
+            if (shown)
+                child->show();
+        }
 }
 
 QLabel* TFFace::AddLabel(const QString& text, int pointSize, bool bold) {

@@ -16,6 +16,7 @@ public:
 
     // softName: the SoftName setting; picture: see LoadFacePicture.
     TFFace(const QString& softName, const QImage& picture);
+    ~TFFace() override;
 
     void SetStatus(const QString& text);
     QLabel* StatusLabel() const { return FStatus; }

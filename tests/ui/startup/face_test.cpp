@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -82,4 +83,19 @@ TEST(Face, ShowsVersionNameAndStatusAndIsAToolWindowOnTop) {
     face->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull()) << "closing frees the splash";
+}
+
+// The first quote cycle closes the splash while a message box opened over it
+// may still be waiting for the user.
+TEST(Face, ABoxOpenedOverTheSplashOutlivesIt) {
+    auto* face = new TFFace(QStringLiteral("Vantelo"), BuiltInFacePicture());
+    face->ShowAndPaint();
+    QMessageBox box(QMessageBox::Information, QStringLiteral("提示信息"), QStringLiteral("x"),
+                    QMessageBox::Ok, face);
+    box.show();
+    face->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(box.parent(), nullptr);
+    EXPECT_TRUE(box.isVisible());
+    box.hide();
 }
