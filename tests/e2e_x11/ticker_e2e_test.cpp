@@ -57,6 +57,12 @@ protected:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), FHome.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), FHome.filePath(QStringLiteral("data")));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), FHome.path());
+        // A returning user: a new one is first welcomed by a modal help window.
+        QDir().mkpath(FHome.filePath(QStringLiteral("config/Pellucid")));
+        QFile store(FHome.filePath(QStringLiteral("config/Pellucid/Tickerly.conf")));
+        ASSERT_TRUE(store.open(QIODevice::WriteOnly));
+        store.write("[General]\nNewUser=false\n");
+        store.close();
         FProgram.setProcessEnvironment(env);
         FProgram.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         FProgram.start(QStringLiteral(TICKERLY_BINARY), {QStringLiteral("--data-dir"), FData.path()});
