@@ -1,4 +1,5 @@
 #include "DialogTestSupport.h"
+#include "support/OffscreenApplication.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -10,25 +11,8 @@
 
 namespace {
 
-// The widgets of these tests need one application object for the whole program.
-class QtApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        FApp = std::make_unique<QApplication>(FArgc, FArgv);
-    }
-    void TearDown() override { FApp.reset(); }
-
-private:
-    int FArgc = 1;
-    char FName[24] = "test_ui_dialogs";
-    char* FArgv[2] = {FName, nullptr};
-    std::unique_ptr<QApplication> FApp;
-};
-
 [[maybe_unused]] const auto* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+    ::testing::AddGlobalTestEnvironment(new OffscreenApplicationEnvironment("test_ui_dialogs"));
 
 constexpr int kPollMs = 5;
 constexpr int kMaxPolls = 2000;

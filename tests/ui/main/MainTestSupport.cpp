@@ -1,4 +1,5 @@
 #include "MainTestSupport.h"
+#include "support/OffscreenApplication.h"
 
 #include "core/AppGlobals.h"
 #include "core/settings/DataFiles.h"
@@ -10,25 +11,8 @@
 #include <QFile>
 
 namespace {
-class QtApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        FApp = std::make_unique<QApplication>(FArgc, FArgv);
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
-    void TearDown() override { FApp.reset(); }
-
-private:
-    int FArgc = 1;
-    char FName[16] = "test_ui_main";
-    char* FArgv[2] = {FName, nullptr};
-    std::unique_ptr<QApplication> FApp;
-};
-
 [[maybe_unused]] const auto* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+    ::testing::AddGlobalTestEnvironment(new OffscreenApplicationEnvironment("test_ui_main", false));
 } // namespace
 
 ScopedMsgBoxes::ScopedMsgBoxes() {

@@ -1,30 +1,13 @@
 #include "GridTestSupport.h"
+#include "support/OffscreenApplication.h"
 
 #include "core/AppGlobals.h"
 
 #include <QApplication>
 
 namespace {
-// The widgets and fonts of these tests need one application object for the
-// whole program.
-class QtApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        FApp = std::make_unique<QApplication>(FArgc, FArgv);
-    }
-    void TearDown() override { FApp.reset(); }
-
-private:
-    int FArgc = 1;
-    char FName[16] = "test_ui_ticker";
-    char* FArgv[2] = {FName, nullptr};
-    std::unique_ptr<QApplication> FApp;
-};
-
 [[maybe_unused]] const auto* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+    ::testing::AddGlobalTestEnvironment(new OffscreenApplicationEnvironment("test_ui_ticker"));
 
 bool IsWide(QChar c) {
     return c.unicode() >= 0x2E80;
