@@ -1,8 +1,8 @@
 // The built program on a real X display: start-up trace, first quotes on the
 // screen, Alt+Q, what a second start finds, and a run killed mid-cycle.
-#include "XSession.h"
 #include "core/settings/IniFile.h"
 #include "support/TestSupport.h"
+#include "support/XDisplayEnvironment.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -93,13 +93,13 @@ protected:
         }
     }
 
-    XSession& X() { return *XSession::Instance(); }
+    XDisplayEnvironment& X() { return *XDisplayEnvironment::Instance(); }
     QString File(const char* name) const { return FDir + QString::fromLatin1(name); }
     int Count(const QString& line) const { return int(Lines(File("log.txt")).count(line)); }
 
     void Start() {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", X().Display());
+        env.insert("DISPLAY", X().display());
         env.insert("QT_QPA_PLATFORM", "xcb");
         // The program's registry values live here, so every test is a new user.
         env.insert("XDG_CONFIG_HOME", FConfigHome.path());
@@ -114,7 +114,7 @@ protected:
         QString id;
         WaitUntil(
             [&] {
-                const auto out = X().Run("xdotool", {"search", "--onlyvisible", "--name", name});
+                const auto out = X().run("xdotool", {"search", "--onlyvisible", "--name", name});
                 id = out ? out->section(QLatin1Char('\n'), 0, 0).trimmed() : QString();
                 return !id.isEmpty();
             },
@@ -123,7 +123,7 @@ protected:
     }
 
     QRect WindowRect(const QString& id) {
-        const QString shell = X().Run("xdotool", {"getwindowgeometry", "--shell", id}).value_or(QString());
+        const QString shell = X().run("xdotool", {"getwindowgeometry", "--shell", id}).value_or(QString());
         const auto value = [&](const char* key) {
             const QRegularExpression re(QStringLiteral("^%1=(\\d+)$").arg(QLatin1String(key)),
                                         QRegularExpression::MultilineOption);
@@ -133,9 +133,9 @@ protected:
     }
 
     void Keys(const QString& window, const QStringList& keys) {
-        X().Run("xdotool", {"windowactivate", "--sync", window});
+        X().run("xdotool", {"windowactivate", "--sync", window});
         for (const QString& key : keys)
-            ASSERT_TRUE(X().Run("xdotool", {"key", "--clearmodifiers", key})) << key.toStdString();
+            ASSERT_TRUE(X().run("xdotool", {"key", "--clearmodifiers", key})) << key.toStdString();
     }
 
     // Waits until the rows of the main window show quotes in rise or fall colours.
@@ -144,7 +144,7 @@ protected:
         WaitUntil(
             [&] {
                 const QRect r = WindowRect(window);
-                seen = CountQuoteColours(X().Screenshot(), r.adjusted(0, kRowsTop, 0, 0));
+                seen = CountQuoteColours(X().screenshot(), r.adjusted(0, kRowsTop, 0, 0));
                 return seen.rise + seen.fall >= 100;
             },
             15000);
@@ -152,7 +152,7 @@ protected:
     }
 
     void ExitWithAltQ() {
-        ASSERT_TRUE(X().Run("xdotool", {"key", "alt+q"}));
+        ASSERT_TRUE(X().run("xdotool", {"key", "alt+q"}));
         ASSERT_TRUE(FRun.waitForFinished(5000)) << "Alt+Q must end the program within a few seconds";
         EXPECT_EQ(FRun.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(FRun.exitCode(), 0);
@@ -166,7 +166,7 @@ protected:
 } // namespace
 
 TEST_F(TickerlyE2E, StartsShowsQuotesEndsOnAltQAndKeepsWhatItSaved) {
-    REQUIRE_XSESSION();
+    REQUIRE_X_DISPLAY();
 
     // ---- a first start in an empty folder, with no [Hosts]: the simulator serves
     Start();

@@ -1,6 +1,7 @@
 // The built program on a real X display: its window, its global hot keys and
 // its exit, with the simulated market serving the quotes.
-#include "X11Session.h"
+#include "support/XDisplayEnvironment.h"
+#include "support/x11/OtherXClient.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,7 +34,7 @@ QString ReadFile(const QString& name) {
 class TickerE2ETest : public ::testing::Test {
 protected:
     void SetUp() override {
-        REQUIRE_X11_SESSION();
+        REQUIRE_X_DISPLAY();
         ASSERT_TRUE(FData.isValid());
         // No [Hosts]: the program serves itself from the simulated market.
         QFile config(FData.filePath(QStringLiteral("config.ini")));
@@ -50,7 +51,7 @@ protected:
 
     void Start() {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), X11Session::Instance()->display());
+        env.insert(QStringLiteral("DISPLAY"), XDisplayEnvironment::Instance()->display());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         // The per-user stores stay inside the test's folder.
         env.insert(QStringLiteral("HOME"), FHome.path());
@@ -70,7 +71,10 @@ protected:
     }
 
     QString Tool(const QString& program, const QStringList& args, bool* ok = nullptr) {
-        return X11Session::Instance()->run(program, args, ok);
+        const std::optional<QString> output = XDisplayEnvironment::Instance()->run(program, args);
+        if (ok)
+            *ok = output.has_value();
+        return output.value_or(QString());
     }
 
     // The id of the ticker's window, found by its title; empty until it exists.
@@ -132,7 +136,7 @@ TEST_F(TickerE2ETest, AltZTogglesTheWindowAndAltQEndsTheProgram) {
 }
 
 TEST_F(TickerE2ETest, KeyHeldByAnotherProgramIsReported) {
-    KeyGrabber other(X11Session::Instance()->display());
+    OtherXClient other(XDisplayEnvironment::Instance()->display());
     ASSERT_TRUE(other.grab(kKeysymD, kMod1)) << "the other client takes Alt+D first";
     Start();
     ASSERT_FALSE(WaitForMainWindow().isEmpty());

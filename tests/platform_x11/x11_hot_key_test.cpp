@@ -1,7 +1,7 @@
-#include "OtherXClient.h"
-#include "XvfbDisplay.h"
 #include "core/util/HotKeyText.h"
 #include "platform/HotKeyService.h"
+#include "support/XDisplayEnvironment.h"
+#include "support/x11/OtherXClient.h"
 
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -21,7 +21,7 @@ constexpr uint16_t kLockVariants[] = {0, kCapsLock, kNumLock, kCapsLock | kNumLo
 class X11HotKeys : public testing::Test {
 protected:
     void SetUp() override {
-        REQUIRE_XVFB();
+        REQUIRE_X_DISPLAY();
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             GTEST_SKIP() << "xdotool is not available";
         FService = CreateHotKeyService();
@@ -29,8 +29,9 @@ protected:
     }
 
     bool press(const char* keys) {
-        return XvfbDisplay::Instance()->run(QStringLiteral("xdotool"),
-                                            {QStringLiteral("key"), QLatin1String(keys)});
+        return XDisplayEnvironment::Instance()
+            ->run(QStringLiteral("xdotool"), {QStringLiteral("key"), QLatin1String(keys)})
+            .has_value();
     }
 
     // The id of the next activation, or -1 when none comes in time.
@@ -49,7 +50,7 @@ TEST_F(X11HotKeys, PressedKeysArriveWhateverTheLockState) {
     ASSERT_TRUE(FService->registerHotKey(7, HkAlt, Qt::Key_Z).ok);
     ASSERT_TRUE(FService->registerHotKey(8, HkCtrl | HkShift, Qt::Key_F10).ok);
     QSignalSpy spy(FService.get(), &HotKeyService::activated);
-    OtherXClient observer(XvfbDisplay::Instance()->name());
+    OtherXClient observer(XDisplayEnvironment::Instance()->display());
     ASSERT_TRUE(observer.connected());
 
     struct Step {
@@ -80,7 +81,7 @@ TEST_F(X11HotKeys, PressedKeysArriveWhateverTheLockState) {
 }
 
 TEST_F(X11HotKeys, KeyHeldByAnotherProgramIsReportedAndNotKept) {
-    OtherXClient other(XvfbDisplay::Instance()->name());
+    OtherXClient other(XDisplayEnvironment::Instance()->display());
     ASSERT_TRUE(other.grab(XK_z, kAlt));
     // A client that holds only one lock variant also makes the key unusable.
     ASSERT_TRUE(other.grab(XK_x, kAlt | kNumLock));
@@ -106,7 +107,7 @@ TEST_F(X11HotKeys, KeyHeldByAnotherProgramIsReportedAndNotKept) {
 }
 
 TEST_F(X11HotKeys, UnregisteringReleasesEveryLockVariant) {
-    OtherXClient other(XvfbDisplay::Instance()->name());
+    OtherXClient other(XDisplayEnvironment::Instance()->display());
     ASSERT_TRUE(FService->registerHotKey(3, HkAlt, Qt::Key_Q).ok);
     ASSERT_TRUE(FService->registerHotKey(4, HkAlt, Qt::Key_W).ok);
     for (uint16_t lock : kLockVariants)

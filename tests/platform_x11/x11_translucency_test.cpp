@@ -1,5 +1,5 @@
-#include "XvfbDisplay.h"
 #include "platform/Translucency.h"
+#include "support/XDisplayEnvironment.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -23,7 +23,7 @@ bool CompositorBecomes(bool wanted) {
 } // namespace
 
 TEST(X11Translucency, SeesTheCompositorComeAndGo) {
-    REQUIRE_XVFB();
+    REQUIRE_X_DISPLAY();
     const QString xcompmgr = QStandardPaths::findExecutable(QStringLiteral("xcompmgr"));
     if (xcompmgr.isEmpty())
         GTEST_SKIP() << "xcompmgr is not available";
@@ -31,7 +31,7 @@ TEST(X11Translucency, SeesTheCompositorComeAndGo) {
 
     QProcess compositor;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), XvfbDisplay::Instance()->name());
+    environment.insert(QStringLiteral("DISPLAY"), XDisplayEnvironment::Instance()->display());
     compositor.setProcessEnvironment(environment);
     compositor.start(xcompmgr, {});
     ASSERT_TRUE(compositor.waitForStarted(3000));
@@ -43,7 +43,7 @@ TEST(X11Translucency, SeesTheCompositorComeAndGo) {
 }
 
 TEST(X11Translucency, DesktopIsTheXScreen) {
-    REQUIRE_XVFB();
+    REQUIRE_X_DISPLAY();
     EXPECT_EQ(VirtualDesktopGeometry(), QRect(0, 0, 1024, 768));
     EXPECT_EQ(WorkAreaAt(QPoint(100, 100)), QRect(0, 0, 1024, 768));
     EXPECT_EQ(WorkAreaAt(QPoint(-50, 5000)), QRect(0, 0, 1024, 768));

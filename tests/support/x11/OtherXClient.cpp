@@ -1,4 +1,4 @@
-#include "OtherXClient.h"
+#include "support/x11/OtherXClient.h"
 
 #include <cstdlib>
 #include <xcb/xcb.h>
