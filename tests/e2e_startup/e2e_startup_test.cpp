@@ -23,38 +23,9 @@ const QString kWelcomeTitle = QStringLiteral("欢迎新用户");
 // The title row, the sector title and the simulated-data mark are above this line.
 constexpr int kRowsTop = 45;
 
-bool WaitUntil(const std::function<bool()>& pred, int capMs) {
-    const auto cap = std::chrono::steady_clock::now() + std::chrono::milliseconds(capMs);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > cap)
-            return false;
-        QCoreApplication::processEvents();
-        QThread::msleep(50);
-    }
-    return true;
-}
-
 QByteArray FileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QStringList Lines(const QString& path) {
-    QStringList lines = QString::fromUtf8(FileBytes(path)).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-bool InOrder(const QStringList& lines, const QStringList& wanted) {
-    qsizetype at = 0;
-    for (const QString& w : wanted) {
-        at = lines.indexOf(w, at);
-        if (at < 0)
-            return false;
-        ++at;
-    }
-    return true;
 }
 
 QString IniValue(const QString& file, const char* section, const char* key) {
@@ -95,7 +66,7 @@ protected:
 
     XDisplayEnvironment& X() { return *XDisplayEnvironment::Instance(); }
     QString File(const char* name) const { return FDir + QString::fromLatin1(name); }
-    int Count(const QString& line) const { return int(Lines(File("log.txt")).count(line)); }
+    int Count(const QString& line) const { return int(FileLines(File("log.txt")).count(line)); }
 
     void Start() {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -112,13 +83,13 @@ protected:
     // The first visible window whose name matches, or an empty text.
     QString FindWindow(const QString& name) {
         QString id;
-        WaitUntil(
+        ProcessEventsUntil(
             [&] {
                 const auto out = X().run("xdotool", {"search", "--onlyvisible", "--name", name});
                 id = out ? out->section(QLatin1Char('\n'), 0, 0).trimmed() : QString();
                 return !id.isEmpty();
             },
-            15000);
+            15000, 50);
         return id;
     }
 
@@ -141,13 +112,13 @@ protected:
     // Waits until the rows of the main window show quotes in rise or fall colours.
     TQuoteColours WaitForQuotesOnScreen(const QString& window) {
         TQuoteColours seen;
-        WaitUntil(
+        ProcessEventsUntil(
             [&] {
                 const QRect r = WindowRect(window);
                 seen = CountQuoteColours(X().screenshot(), r.adjusted(0, kRowsTop, 0, 0));
                 return seen.rise + seen.fall >= 100;
             },
-            15000);
+            15000, 50);
         return seen;
     }
 
@@ -173,13 +144,13 @@ TEST_F(TickerlyE2E, StartsShowsQuotesEndsOnAltQAndKeepsWhatItSaved) {
     const QString welcome = FindWindow(kWelcomeTitle);
     ASSERT_FALSE(welcome.isEmpty()) << "a new user is welcomed with the hot-key help";
     Keys(welcome, {"Escape"});
-    ASSERT_TRUE(WaitUntil([&] { return Count("AfterCreateForm") == 1; }, 15000));
-    EXPECT_TRUE(InOrder(Lines(File("log.txt")),
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Count("AfterCreateForm") == 1; }, 15000, 50));
+    EXPECT_TRUE(InOrder(FileLines(File("log.txt")),
                         {"---------------------", "BeforCreateForm", "GetCurDate1", "GetTradeDate1",
                          "BeforCreateForm1", "BeforCreateForm2", "BeforCreateForm3", "BeforCreateForm4",
                          "GetRR1", "BeforCreateForm5", "BeforCreateForm6", "FMain", "FErrorMsg",
                          "FAddSelfStock", "FThreshold", "FMsgLst", "AfterCreateForm"}))
-        << Lines(File("log.txt")).join('\n').toStdString();
+        << FileLines(File("log.txt")).join('\n').toStdString();
 
     const QString main = FindWindow(kMainTitle);
     ASSERT_FALSE(main.isEmpty());
@@ -197,7 +168,7 @@ TEST_F(TickerlyE2E, StartsShowsQuotesEndsOnAltQAndKeepsWhatItSaved) {
 
     // ---- a second start: the list and its open sector are as they were left
     Start();
-    ASSERT_TRUE(WaitUntil([&] { return Count("AfterCreateForm") == 2; }, 15000));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Count("AfterCreateForm") == 2; }, 15000, 50));
     const QString again = FindWindow(kMainTitle);
     ASSERT_FALSE(again.isEmpty());
     const TQuoteColours second = WaitForQuotesOnScreen(again);
@@ -212,7 +183,7 @@ TEST_F(TickerlyE2E, StartsShowsQuotesEndsOnAltQAndKeepsWhatItSaved) {
     for (const char* f : files)
         saved.append(FileBytes(File(f)));
     Start();
-    ASSERT_TRUE(WaitUntil([&] { return Count("AfterCreateForm") == 3; }, 15000));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Count("AfterCreateForm") == 3; }, 15000, 50));
     ASSERT_FALSE(FindWindow(kMainTitle).isEmpty());
     QThread::msleep(1500);
     ::kill(pid_t(FRun.processId()), SIGKILL);

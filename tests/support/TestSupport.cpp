@@ -2,11 +2,16 @@
 
 #include "core/AppGlobals.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QThread>
+#include <chrono>
 #include <httplib.h>
 #include <stdexcept>
 
-QString FixturePath(const QString& name) { return QStringLiteral(TICKERLY_FIXTURES_DIR "/") + name; }
+QString FixturePath(const QString& name) {
+    return QStringLiteral(TICKERLY_FIXTURES_DIR "/") + name;
+}
 
 QByteArray ReadFixture(const QString& name) {
     QFile f(FixturePath(name));
@@ -15,11 +20,49 @@ QByteArray ReadFixture(const QString& name) {
     return f.readAll();
 }
 
-ScopedDataDir::ScopedDataDir() : FPrevious(AppPath()) { SetAppPath(FDir.path()); }
+bool ProcessEventsUntil(const std::function<bool()>& pred, int capMs, int pollMs) {
+    const auto cap = std::chrono::steady_clock::now() + std::chrono::milliseconds(capMs);
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > cap)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(pollMs);
+    }
+    return true;
+}
 
-ScopedDataDir::~ScopedDataDir() { SetAppPath(FPrevious.isEmpty() ? QStringLiteral(".") : FPrevious); }
+QStringList FileLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
 
-QString ScopedDataDir::path() const { return FDir.path() + QLatin1Char('/'); }
+bool InOrder(const QStringList& lines, const QStringList& wanted) {
+    qsizetype at = 0;
+    for (const QString& w : wanted) {
+        at = lines.indexOf(w, at);
+        if (at < 0)
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+ScopedDataDir::ScopedDataDir() : FPrevious(AppPath()) {
+    SetAppPath(FDir.path());
+}
+
+ScopedDataDir::~ScopedDataDir() {
+    SetAppPath(FPrevious.isEmpty() ? QStringLiteral(".") : FPrevious);
+}
+
+QString ScopedDataDir::path() const {
+    return FDir.path() + QLatin1Char('/');
+}
 
 LoopbackServer::LoopbackServer() : FServer(std::make_unique<httplib::Server>()) {}
 
@@ -38,4 +81,6 @@ void LoopbackServer::start() {
         std::this_thread::yield();
 }
 
-QString LoopbackServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(FPort); }
+QString LoopbackServer::baseUrl() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(FPort);
+}

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -17,6 +18,16 @@ class Server;
 
 QString FixturePath(const QString& name);
 QByteArray ReadFixture(const QString& name);
+
+// Runs the event loop until pred() holds, checking every pollMs; false when
+// the safety cap passed first.
+bool ProcessEventsUntil(const std::function<bool()>& pred, int capMs = 15000, int pollMs = 1);
+
+// A text file's lines, without the empty one after the last line break.
+QStringList FileLines(const QString& path);
+
+// True when `wanted` appear in `lines` in this order (others may come between).
+bool InOrder(const QStringList& lines, const QStringList& wanted);
 
 // A fresh data folder that becomes AppPath for the test's lifetime.
 class ScopedDataDir {

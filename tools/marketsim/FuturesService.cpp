@@ -10,46 +10,12 @@ namespace {
 
 constexpr int kRecentTrades = 6;
 
-class Csv {
-public:
-    explicit Csv(std::string& out) : FOut(out) {}
-    Csv& sep() {
-        if (FCount++ > 0)
-            FOut.push_back(',');
-        return *this;
-    }
-    Csv& bytes(const QByteArray& b) {
-        sep();
-        Append(FOut, b);
-        return *this;
-    }
-    Csv& fixed(double v, int dp) {
-        sep();
-        AppendFixed(FOut, v, dp);
-        return *this;
-    }
-    Csv& percent(double v) {
-        fixed(v, 2);
-        FOut.push_back('%');
-        return *this;
-    }
-    Csv& integer(long long v) {
-        sep();
-        AppendInt(FOut, v);
-        return *this;
-    }
-
-private:
-    std::string& FOut;
-    int FCount = 0;
-};
-
 void AppendQuote(std::string& out, const MarketSnapshot& snap, const SimSecurity& s, const SimQuote& q,
                  const SimOrderBook& book) {
     const int dp = s.decimals;
     const qint64 openInterest = std::llround(s.dailyVolume * 1.6);
     const double avg = q.volume > 0 ? q.amount / q.volume / s.multiplier : q.price;
-    Csv c(out);
+    CsvFields c(out);
     c.bytes(s.code.toLatin1()).bytes(s.nameUtf8).integer(s.marketNo);
     c.fixed(q.prevClose, dp).fixed(q.open, dp).fixed(q.price, dp).fixed(q.high, dp).fixed(q.low, dp);
     c.integer(std::llround(q.amount / 1e4)).integer(q.volume).integer(openInterest);

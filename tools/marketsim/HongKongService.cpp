@@ -10,46 +10,6 @@ namespace {
 
 constexpr int kBookLevels = 10;
 
-class Csv {
-public:
-    explicit Csv(std::string& out) : FOut(out) {}
-    Csv& sep() {
-        if (FCount++ > 0)
-            FOut.push_back(',');
-        return *this;
-    }
-    Csv& text(const char* t) {
-        sep();
-        FOut.append(t);
-        return *this;
-    }
-    Csv& bytes(const QByteArray& b) {
-        sep();
-        Append(FOut, b);
-        return *this;
-    }
-    Csv& fixed(double v, int dp) {
-        sep();
-        AppendFixed(FOut, v, dp);
-        return *this;
-    }
-    Csv& percent(double v) {
-        fixed(v, 2);
-        FOut.push_back('%');
-        return *this;
-    }
-    Csv& integer(long long v) {
-        sep();
-        AppendInt(FOut, v);
-        return *this;
-    }
-    std::string& raw() { return FOut; }
-
-private:
-    std::string& FOut;
-    int FCount = 0;
-};
-
 void AppendGroup(std::string& out, double price, long long second, int dp, bool first = false) {
     if (!first)
         out.push_back('|');
@@ -83,7 +43,7 @@ void AppendItem(std::string& out, const MarketSnapshot& snap, const SimSecurity&
     const SimQuote q = snap.quote(s);
     const int dp = s.decimals;
     const double pe = s.eps != 0 ? q.price / s.eps : 0;
-    Csv c(out);
+    CsvFields c(out);
     c.text("5").bytes(s.code.toLatin1()).bytes(s.nameUtf8);
     c.fixed(q.open, dp)
         .fixed(q.prevClose, dp)

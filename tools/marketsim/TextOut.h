@@ -25,4 +25,45 @@ inline QByteArray ToBytes(const std::string& s) {
     return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// Writes ","-separated fields.
+class CsvFields {
+public:
+    explicit CsvFields(std::string& out) : FOut(out) {}
+    CsvFields& sep() {
+        if (FCount++ > 0)
+            FOut.push_back(',');
+        return *this;
+    }
+    CsvFields& text(const char* t) {
+        sep();
+        FOut.append(t);
+        return *this;
+    }
+    CsvFields& bytes(const QByteArray& b) {
+        sep();
+        Append(FOut, b);
+        return *this;
+    }
+    CsvFields& fixed(double v, int dp) {
+        sep();
+        AppendFixed(FOut, v, dp);
+        return *this;
+    }
+    CsvFields& percent(double v) {
+        fixed(v, 2);
+        FOut.push_back('%');
+        return *this;
+    }
+    CsvFields& integer(long long v) {
+        sep();
+        AppendInt(FOut, v);
+        return *this;
+    }
+    std::string& raw() { return FOut; }
+
+private:
+    std::string& FOut;
+    int FCount = 0;
+};
+
 } // namespace marketsim

@@ -3,32 +3,16 @@
 #include "core/AppGlobals.h"
 #include "core/net/ErrorReports.h"
 #include "core/net/WebFetch.h"
+#include "core/util/DetachedThreadCount.h"
 
 #include <QCoreApplication>
 #include <QSemaphore>
-#include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 namespace {
 
-std::mutex runningMutex;
-std::condition_variable runningChanged;
-int runningCount = 0;
-
-struct RunningGuard {
-    RunningGuard() {
-        std::lock_guard lock(runningMutex);
-        ++runningCount;
-    }
-    ~RunningGuard() {
-        std::lock_guard lock(runningMutex);
-        --runningCount;
-        runningChanged.notify_all();
-    }
-};
+DetachedThreadCount pubThreads;
 
 // Released when the posted call has run or has been thrown away unrun (the
 // application went down first), so the waiting thread is always set free.
@@ -96,7 +80,7 @@ void Execute(PubRequest request) {
 
 // The request (and whatever its callback holds) is gone before the thread
 // stops counting as running.
-void RunPubThread(PubRequest request, std::unique_ptr<RunningGuard> running) {
+void RunPubThread(PubRequest request, std::unique_ptr<DetachedThreadCount::Running> running) {
     Execute(std::move(request));
     running.reset();
 }
@@ -107,16 +91,13 @@ void StartPubThread(const QString& url, const QString& encoding, const QString& 
                     QObject* context, TThearFinishedEventStr finished) {
     PubRequest request{
         url, encoding, doType, tag, QPointer<QObject>(context), context != nullptr, std::move(finished)};
-    auto running = std::make_unique<RunningGuard>();
-    std::thread(RunPubThread, std::move(request), std::move(running)).detach();
+    std::thread(RunPubThread, std::move(request), pubThreads.enter()).detach();
 }
 
 int RunningPubThreads() {
-    std::lock_guard lock(runningMutex);
-    return runningCount;
+    return pubThreads.count();
 }
 
 bool WaitForPubThreads(int ms) {
-    std::unique_lock lock(runningMutex);
-    return runningChanged.wait_for(lock, std::chrono::milliseconds(ms), [] { return runningCount == 0; });
+    return pubThreads.waitForNone(ms);
 }

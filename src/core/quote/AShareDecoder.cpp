@@ -106,7 +106,7 @@ void FillQuoteFields(TStockRec& r, const QuoteFields& f) {
     Put(r.DealQtyEx, f[36]);
     r.DealAmt = FormatWhole(f[37], 10000); // the feed counts in units of 10000 yuan
     FillBook(r, f);
-    if (Trim(f[38]).isEmpty())
+    if (TrimView(f[38]).isEmpty())
         r.Turnover.clear();
     else
         PutPercent(r.Turnover, f[38]);
@@ -172,7 +172,7 @@ void FillTradesFromDetail(TBSDetailList& trades, QStringView reply) {
     for (int i = 0; i < n; ++i) {
         // Fields: sequence, time, price, change, quantity, amount, tag, split at "\/".
         const QStringList parts = list[i].split(QStringLiteral("\\/"));
-        const auto part = [&](int k) { return k < parts.size() ? Trim(parts[k]) : QStringView(); };
+        const auto part = [&](int k) { return k < parts.size() ? TrimView(parts[k]) : QStringView(); };
         TBSDetail& d = trades[size_t(i)];
         Put(d.Time, part(1));
         Put(d.Price, part(2));
@@ -219,7 +219,7 @@ void DecodeAShareReply(TStockList& list, const QString& text) {
             return;
         const QStringView id = StatementId(statement);
         const QStringView quoted = QuotedText(statement);
-        if (id.isEmpty() || Trim(quoted).isEmpty())
+        if (id.isEmpty() || TrimView(quoted).isEmpty())
             continue;
         SplitQuoteFields(quoted, fields);
         if (fields.size() < kAShareMinFields)

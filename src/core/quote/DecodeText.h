@@ -2,26 +2,14 @@
 // Small text helpers of the decoders, working on views into the reply so that
 // a field is copied only when it is stored.
 
+#include "core/util/TextRoutines.h"
+
 #include <QString>
 #include <QStringView>
 #include <QVarLengthArray>
 #include <cstring>
 
 namespace decode {
-
-inline bool IsTrimmed(QChar c) {
-    return c.unicode() <= 0x20;
-}
-
-// Removes leading and trailing spaces and control characters (not U+3000).
-inline QStringView Trim(QStringView s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && IsTrimmed(s[b]))
-        ++b;
-    while (e > b && IsTrimmed(s[e - 1]))
-        --e;
-    return s.sliced(b, e - b);
-}
 
 // Bounds-safe cut: characters [pos, pos + n) clipped to the text.
 inline QStringView Cut(QStringView s, qsizetype pos, qsizetype n) {
@@ -55,7 +43,7 @@ inline bool SameText(QStringView a, QStringView b) {
 // returns the trimmed part before the next separator (the rest stays in s).
 // An empty result ends a reading loop. `find` locates the separator.
 template <typename Finder> QStringView NextTokenWith(QStringView& s, QChar sep, Finder find) {
-    s = Trim(s);
+    s = TrimView(s);
     if (s.isEmpty())
         return {};
     if (s.front() == sep)
@@ -66,7 +54,7 @@ template <typename Finder> QStringView NextTokenWith(QStringView& s, QChar sep, 
         s = {};
         return token;
     }
-    const QStringView token = Trim(s.first(at));
+    const QStringView token = TrimView(s.first(at));
     s = s.sliced(at + 1);
     return token;
 }

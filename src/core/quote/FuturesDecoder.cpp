@@ -86,12 +86,12 @@ void FillFuturesTrades(TBSDetailList& trades, QString list) {
 
 void DecodeFuturesReply(TStockList& list, const QString& text) {
     const FuturesParts parts = SplitFuturesReply(text);
-    if (Trim(parts.quote).isEmpty())
+    if (TrimView(parts.quote).isEmpty())
         return;
     const QStringList f = parts.quote.split(QLatin1Char(','));
     if (f.size() < kFuturesMinFields)
         return;
-    const QString id = Trim(f[0]).toString();
+    const QString id = TrimView(f[0]).toString();
     if (id.isEmpty())
         return;
     std::lock_guard lock(list.mutex());

@@ -98,7 +98,7 @@ void DecodeHKReply(TStockList& list, const QString& text) {
         if (item.isEmpty())
             return;
         const QStringList f = item.toString().split(QLatin1Char(','));
-        const QString code = f.size() > 1 ? Trim(f[1]).toString() : QString();
+        const QString code = f.size() > 1 ? TrimView(f[1]).toString() : QString();
         if (code.isEmpty())
             return;
         if (f.size() < kHKMinFields)

@@ -22,7 +22,7 @@ std::unique_ptr<TStockRec> GetStockInfo(const QString& id) {
         WriteLog(QStringLiteral("GetStockInfo4:") + errText);
     WriteLog(QStringLiteral("GetStockInfo4"));
 
-    if (!decode::Trim(text).isEmpty()) {
+    if (!TrimView(text).isEmpty()) {
         // The whole reply is split, so field 0 also holds the statement's head;
         // only fields 1..49 are read.
         QuoteFields fields;

@@ -7,13 +7,11 @@
 #include "core/search/LocalStockFilter.h"
 #include "core/search/SearchLines.h"
 #include "core/search/Suggestions.h"
+#include "core/util/DetachedThreadCount.h"
 #include "core/util/TextRoutines.h"
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 namespace {
@@ -22,23 +20,7 @@ const QString kSearchFamily = QStringLiteral("Search");
 const QString kLocalTableTag = QStringLiteral("添加自选股-FormCreate");
 const QString kSuggestTag = QStringLiteral("查询自选股");
 
-std::mutex runningMutex;
-std::condition_variable runningChanged;
-int runningCount = 0;
-
-struct RunningGuard {
-    RunningGuard() {
-        std::lock_guard lock(runningMutex);
-        ++runningCount;
-    }
-    ~RunningGuard() {
-        std::lock_guard lock(runningMutex);
-        --runningCount;
-        runningChanged.notify_all();
-    }
-    RunningGuard(const RunningGuard&) = delete;
-    RunningGuard& operator=(const RunningGuard&) = delete;
-};
+DetachedThreadCount searches;
 
 struct SearchJob {
     QPointer<TStockSearch> owner;
@@ -86,8 +68,7 @@ quint64 TStockSearch::FindStock(const QString& text) {
     if (t.isEmpty())
         return generation;
     SearchJob job{this, generation, SuggestionUrl(Base(), t), t, FLocal.Records()};
-    auto running = std::make_unique<RunningGuard>();
-    std::thread([job = std::move(job), running = std::move(running)]() mutable {
+    std::thread([job = std::move(job), running = searches.enter()]() mutable {
         bool answered = false;
         const QStringList lines = SearchLines(job, answered);
         QCoreApplication* app = QCoreApplication::instance();
@@ -115,11 +96,9 @@ void TStockSearch::Deliver(quint64 generation, const QStringList& lines) {
 }
 
 int TStockSearch::RunningSearches() {
-    std::lock_guard lock(runningMutex);
-    return runningCount;
+    return searches.count();
 }
 
 bool TStockSearch::WaitForSearches(int ms) {
-    std::unique_lock lock(runningMutex);
-    return runningChanged.wait_for(lock, std::chrono::milliseconds(ms), [] { return runningCount == 0; });
+    return searches.waitForNone(ms);
 }

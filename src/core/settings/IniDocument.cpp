@@ -128,34 +128,26 @@ bool TIniDocument::Set(const QString& section, const QString& key, const QString
 }
 
 bool TIniDocument::Remove(const QString& section, const QString& key) {
-    const QString foldedSection = Fold(section);
     const QString foldedKey = Fold(key);
+    return RemoveInSection(Fold(section), [&](const Line& line) {
+        return line.kind == LineKind::Key && line.folded == foldedKey;
+    });
+}
+
+bool TIniDocument::RemoveSection(const QString& section) {
+    return RemoveInSection(Fold(section), [](const Line&) { return true; });
+}
+
+// Every occurrence of the section counts, since a name may repeat.
+bool TIniDocument::RemoveInSection(const QString& foldedSection,
+                                   const std::function<bool(const Line&)>& doomed) {
     bool inSection = false;
     bool changed = false;
     for (int i = 0; i < FLines.size();) {
         const Line& line = FLines[i];
         if (line.kind == LineKind::Section)
             inSection = line.folded == foldedSection;
-        if (inSection && line.kind == LineKind::Key && line.folded == foldedKey) {
-            FLines.removeAt(i);
-            changed = true;
-        } else {
-            ++i;
-        }
-    }
-    if (changed)
-        Reindex();
-    return changed;
-}
-
-bool TIniDocument::RemoveSection(const QString& section) {
-    const QString foldedSection = Fold(section);
-    bool inSection = false;
-    bool changed = false;
-    for (int i = 0; i < FLines.size();) {
-        if (FLines[i].kind == LineKind::Section)
-            inSection = FLines[i].folded == foldedSection;
-        if (inSection) {
+        if (inSection && doomed(line)) {
             FLines.removeAt(i);
             changed = true;
         } else {

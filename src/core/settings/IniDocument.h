@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class TIniDocument {
 public:
@@ -43,6 +44,7 @@ private:
     static Line ParseLine(const QString& raw);
     static QString Fold(const QString& name) { return name.trimmed().toCaseFolded(); }
     void Reindex();
+    bool RemoveInSection(const QString& foldedSection, const std::function<bool(const Line&)>& doomed);
     int FindLine(const QString& foldedSection, const QString& foldedKey) const;
     int InsertPointOfSection(int headerLine) const;
 

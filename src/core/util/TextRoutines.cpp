@@ -12,19 +12,6 @@
 
 namespace {
 
-bool IsTrimmed(QChar c) {
-    return c.unicode() <= 0x20;
-}
-
-QStringView TrimView(QStringView s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && IsTrimmed(s[b]))
-        ++b;
-    while (e > b && IsTrimmed(s[e - 1]))
-        --e;
-    return s.sliced(b, e - b);
-}
-
 void TrimInPlace(QString& s) {
     qsizetype e = s.size();
     while (e > 0 && IsTrimmed(s[e - 1]))

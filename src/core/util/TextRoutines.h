@@ -5,6 +5,21 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+inline bool IsTrimmed(QChar c) {
+    return c.unicode() <= 0x20;
+}
+
+// Inline: the decoders trim every field of every reply.
+inline QStringView TrimView(QStringView s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && IsTrimmed(s[b]))
+        ++b;
+    while (e > b && IsTrimmed(s[e - 1]))
+        --e;
+    return s.sliced(b, e - b);
+}
 
 QString TrimText(const QString& s);
 

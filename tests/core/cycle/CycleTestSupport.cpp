@@ -12,17 +12,6 @@ void EnsureCoreApp() {
     static QCoreApplication app(argc, argv);
 }
 
-bool ProcessEventsUntil(const std::function<bool()>& pred, int capMs) {
-    const auto cap = std::chrono::steady_clock::now() + std::chrono::milliseconds(capMs);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > cap)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
 RecordingServer::RecordingServer(TReply reply) : FReply(std::move(reply)) {
     FServer.server().Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
         {

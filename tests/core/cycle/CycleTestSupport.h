@@ -1,6 +1,6 @@
 #pragma once
-// Shared pieces of the quote-cycle tests: an event loop for the main-thread
-// hand-overs and a loopback server that records every request.
+// Shared pieces of the quote-cycle tests: an application object for the
+// main-thread hand-overs and a loopback server that records every request.
 
 #include "support/TestSupport.h"
 
@@ -15,9 +15,6 @@
 
 // Hand-overs need a QCoreApplication on the test's thread.
 void EnsureCoreApp();
-
-// Runs the event loop until pred() holds; false when the safety cap passed first.
-bool ProcessEventsUntil(const std::function<bool()>& pred, int capMs = 15000);
 
 // A loopback server that answers every GET with reply(target) and records the
 // raw target (path and query, as sent) of each request.

@@ -25,36 +25,8 @@ private:
 [[maybe_unused]] testing::Environment* const app = testing::AddGlobalTestEnvironment(new StartupTestApp);
 } // namespace
 
-bool ProcessEventsUntil(const std::function<bool()>& pred, int capMs) {
-    const auto cap = std::chrono::steady_clock::now() + std::chrono::milliseconds(capMs);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > cap)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
 QStringList RunLogFileLines() {
-    QFile file(DataFile(QStringLiteral("log.txt")));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-bool InOrder(const QStringList& lines, const QStringList& wanted) {
-    qsizetype at = 0;
-    for (const QString& w : wanted) {
-        at = lines.indexOf(w, at);
-        if (at < 0)
-            return false;
-        ++at;
-    }
-    return true;
+    return FileLines(DataFile(QStringLiteral("log.txt")));
 }
 
 HeldServer::HeldServer() {

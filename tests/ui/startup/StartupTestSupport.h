@@ -1,7 +1,6 @@
 #pragma once
-// Shared pieces of the start-up tests: one QApplication for the program, an
-// event loop that runs until a condition holds, the run log's lines, and a
-// loopback server whose replies wait until the test lets them go.
+// Shared pieces of the start-up tests: one QApplication for the program, the
+// run log's lines, and a loopback server whose replies wait until the test lets them go.
 
 #include "support/TestSupport.h"
 
@@ -10,14 +9,8 @@
 #include <functional>
 #include <mutex>
 
-// Runs the event loop until pred() holds; false when the safety cap passed first.
-bool ProcessEventsUntil(const std::function<bool()>& pred, int capMs = 15000);
-
 // The lines of log.txt in the current data folder.
 QStringList RunLogFileLines();
-
-// True when `wanted` appear in `lines` in this order (others may come between).
-bool InOrder(const QStringList& lines, const QStringList& wanted);
 
 // Answers every GET with an empty 200 reply, but only once Release() was
 // called (or a cap of a few seconds has passed, so the server always ends).
