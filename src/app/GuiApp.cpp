@@ -1,8 +1,23 @@
 #include "app/GuiApp.h"
 
 #include "app/Startup.h"
+#include "platform/QuitSignals.h"
 
 #include <QApplication>
+#include <QWidget>
+
+namespace {
+
+// A modal window runs its own loop, which exit() does not end before the
+// main loop has started; closing the window ends it in every case.
+void CloseModalWindows() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->isModal())
+            window->close();
+    }
+}
+
+} // namespace
 
 int RunGui(int argc, char** argv, const QString& dataDir) {
     QApplication app(argc, argv);
@@ -13,6 +28,13 @@ int RunGui(int argc, char** argv, const QString& dataDir) {
     // ends only through the main window.
     app.setQuitOnLastWindowClosed(false);
 
+    bool quitRequested = false;
+    QuitSignals quitSignals([&quitRequested] {
+        quitRequested = true;
+        CloseModalWindows();
+        QCoreApplication::exit(0);
+    });
+
     TStartupOptions options;
     options.DataDir = dataDir;
     TStartup startup(std::move(options));
@@ -20,7 +42,7 @@ int RunGui(int argc, char** argv, const QString& dataDir) {
         return 1;
     startup.CreateForms();
     startup.AfterCreateForms();
-    const int status = app.exec();
+    const int status = quitRequested ? 0 : app.exec();
     startup.ShutDown();
     return status;
 }

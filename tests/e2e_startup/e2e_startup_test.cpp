@@ -192,3 +192,35 @@ TEST_F(TickerlyE2E, StartsShowsQuotesEndsOnAltQAndKeepsWhatItSaved) {
         EXPECT_EQ(FileBytes(File(files[i])), saved[i]) << files[i];
     EXPECT_TRUE(QDir(FData.path()).entryList({"*.tmp", "*.new", "*~"}, QDir::Files).isEmpty());
 }
+
+TEST_F(TickerlyE2E, TerminateEndsThroughTheNormalShutDown) {
+    REQUIRE_X_DISPLAY();
+
+    // ---- while the welcome window of a new user runs its own loop
+    Start();
+    ASSERT_FALSE(FindWindow(kWelcomeTitle).isEmpty());
+    ::kill(pid_t(FRun.processId()), SIGTERM);
+    ASSERT_TRUE(FRun.waitForFinished(10000)) << "SIGTERM must end the program within a few seconds";
+    EXPECT_EQ(FRun.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(FRun.exitCode(), 0);
+    EXPECT_FALSE(IniValue(File("config.ini"), "LastInfo", "FMain_Left").isEmpty()) << "positions are saved";
+
+    // ---- while the cycles run
+    ASSERT_TRUE(IniWriteInteger(File("config.ini"), "LastInfo", "RefreshInterval", 1));
+    ASSERT_TRUE(IniWriteInteger(File("config.ini"), "LastInfo", "FMain_Left", 321));
+    Start();
+    const QString welcome = FindWindow(kWelcomeTitle);
+    if (!welcome.isEmpty())
+        Keys(welcome, {"Escape"});
+    const QString main = FindWindow(kMainTitle);
+    ASSERT_FALSE(main.isEmpty());
+    X().run("xdotool", {"windowmove", "--sync", main, "150", "120"});
+    QThread::msleep(1500);
+    ::kill(pid_t(FRun.processId()), SIGTERM);
+    ASSERT_TRUE(FRun.waitForFinished(10000));
+    EXPECT_EQ(FRun.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(FRun.exitCode(), 0);
+    EXPECT_NE(IniValue(File("config.ini"), "LastInfo", "FMain_Left"), QStringLiteral("321"))
+        << "the moved window's position is saved";
+    EXPECT_TRUE(QDir(FData.path()).entryList({"*.tmp", "*.new", "*~"}, QDir::Files).isEmpty());
+}
