@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -103,7 +104,12 @@ TEST_F(WebFetchTest, RefusedConnectionFailsWithAMessageAndReportsItsTag) {
     const QList<TErrMsg> reports = ErrorReportQueue::instance().drain();
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports[0].Where, QStringLiteral("主线程A股"));
-    EXPECT_EQ(reports[0].Msg, r.errText);
+    // libcurl says how long the attempt took ("after 0 ms"), which differs between two attempts.
+    const auto untimed = [](QString text) {
+        return text.replace(QRegularExpression(QStringLiteral("after \\d+ ms")),
+                            QStringLiteral("after N ms"));
+    };
+    EXPECT_EQ(untimed(reports[0].Msg), untimed(r.errText));
 }
 
 TEST_F(WebFetchTest, StalledServerTimesOutWithEmptyTextAndOneReport) {
