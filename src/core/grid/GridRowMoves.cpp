@@ -43,34 +43,26 @@ void TStockGridModel::SelectStockPrior() {
 }
 
 TStockMoveResult TStockGridModel::MoveStockDown() {
-    if (SortActive())
-        return TStockMoveResult::RefusedWhileSorted;
-    TBK* bk = GetCurBK();
-    const int i = bk ? bk->CurRowIndex() : -1;
-    if (i < 0)
-        return TStockMoveResult::NotMoved;
-    if (i == bk->Count() - 1)
-        return MoveStockAcross(+1);
-    std::swap(bk->FRows[size_t(i)], bk->FRows[size_t(i + 1)]);
-    int sn = 0;
-    for (const auto& r : bk->FRows)
-        r->FSN = ++sn;
-    SaveSelfStocks();
-    Relayout();
-    Repaint();
-    return TStockMoveResult::Moved;
+    return MoveStockBy(+1);
 }
 
 TStockMoveResult TStockGridModel::MoveStockUp() {
+    return MoveStockBy(-1);
+}
+
+// One place down (+1) or up (-1) in the manual order; past the sector's end
+// the row moves across to the neighbouring sector.
+TStockMoveResult TStockGridModel::MoveStockBy(int step) {
     if (SortActive())
         return TStockMoveResult::RefusedWhileSorted;
     TBK* bk = GetCurBK();
     const int i = bk ? bk->CurRowIndex() : -1;
     if (i < 0)
         return TStockMoveResult::NotMoved;
-    if (i == 0)
-        return MoveStockAcross(-1);
-    std::swap(bk->FRows[size_t(i)], bk->FRows[size_t(i - 1)]);
+    const int to = i + step;
+    if (to < 0 || to >= bk->Count())
+        return MoveStockAcross(step);
+    std::swap(bk->FRows[size_t(i)], bk->FRows[size_t(to)]);
     int sn = 0;
     for (const auto& r : bk->FRows)
         r->FSN = ++sn;

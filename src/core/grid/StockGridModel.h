@@ -176,6 +176,7 @@ private:
     std::unique_ptr<TRow> TakeRow(TBK* bk, int index);
     void PlaceRowFirst(TBK* bk, std::unique_ptr<TRow> row);
     void PlaceRowLast(TBK* bk, std::unique_ptr<TRow> row);
+    TStockMoveResult MoveStockBy(int step);
     TStockMoveResult MoveStockAcross(int step);
     void SelectLastRowOf(TBK* bk);
     void SelectFirstRowOf(TBK* bk);

@@ -1,25 +1,14 @@
 #include "AlertsUiSupport.h"
 
+#include "support/OffscreenApplication.h"
 #include "ui/base/MsgBoxes.h"
 
-#include <QApplication>
 #include <QDeadlineTimer>
 #include <memory>
 
 namespace {
-class WidgetTestApp : public testing::Environment {
-public:
-    void SetUp() override { FApp = std::make_unique<QApplication>(FArgc, FArgv); }
-    void TearDown() override { FApp.reset(); }
-
-private:
-    int FArgc = 1;
-    char FName[24] = "test_ui_alerts";
-    char* FArgv[2] = {FName, nullptr};
-    std::unique_ptr<QApplication> FApp;
-};
-
-[[maybe_unused]] testing::Environment* const kApp = testing::AddGlobalTestEnvironment(new WidgetTestApp);
+[[maybe_unused]] testing::Environment* const kApp =
+    ::testing::AddGlobalTestEnvironment(new OffscreenApplicationEnvironment("test_ui_alerts"));
 } // namespace
 
 ScopedMsgBoxes::ScopedMsgBoxes(bool answer) : FAnswer(answer) {

@@ -1,8 +1,8 @@
 #include "StartupTestSupport.h"
 
 #include "core/AppGlobals.h"
+#include "support/OffscreenApplication.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QThread>
 #include <chrono>
@@ -10,19 +10,8 @@
 #include <httplib.h>
 
 namespace {
-class StartupTestApp : public testing::Environment {
-public:
-    void SetUp() override { FApp = std::make_unique<QApplication>(FArgc, FArgv); }
-    void TearDown() override { FApp.reset(); }
-
-private:
-    int FArgc = 1;
-    char FName[24] = "test_ui_startup";
-    char* FArgv[2] = {FName, nullptr};
-    std::unique_ptr<QApplication> FApp;
-};
-
-[[maybe_unused]] testing::Environment* const app = testing::AddGlobalTestEnvironment(new StartupTestApp);
+[[maybe_unused]] testing::Environment* const kApp =
+    ::testing::AddGlobalTestEnvironment(new OffscreenApplicationEnvironment("test_ui_startup"));
 } // namespace
 
 QStringList RunLogFileLines() {

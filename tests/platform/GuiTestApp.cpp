@@ -1,5 +1,0 @@
-#include "GuiTestApp.h"
-
-namespace {
-[[maybe_unused]] testing::Environment* const kApp = testing::AddGlobalTestEnvironment(new GuiTestApp);
-}
