@@ -41,6 +41,12 @@ QString SortArrow(const TStockGridModel& m, const TStockField& f) {
     return {};
 }
 
+// Edges rounded one by one, so rows that meet still meet without overlapping.
+QRect WholePixels(const QRectF& r) {
+    return QRect(QPoint(qRound(r.left()), qRound(r.top())),
+                 QPoint(qRound(r.right()) - 1, qRound(r.bottom()) - 1));
+}
+
 // Records by lower-case id, the first of equal ids winning as in a search of
 // the list. Valid while the list's lock is held.
 QHash<QString, const TStockRec*> RecordsById(const TStockList& list) {
@@ -200,7 +206,9 @@ void TStockGrid::PaintRow(QPainter& p, const TPaintStyle& style, TRow* row, cons
     if (s.Twinkle) {
         const double price = StrToFloatDef(values.Price);
         if (price != row->OldPrice) {
-            p.fillRect(rect, price > row->OldPrice ? style.FlashUp : style.FlashDown);
+            // Whole pixels: the flash needs no soft edges, and filling
+            // without them is the cheaper path when every row changes.
+            p.fillRect(WholePixels(rect), price > row->OldPrice ? style.FlashUp : style.FlashDown);
             row->OldPrice = price;
         }
     }
