@@ -5,15 +5,12 @@
 #include "support/XDisplayEnvironment.h"
 
 #include <QColor>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
-#include <chrono>
-#include <functional>
 #include <signal.h>
 
 namespace {

@@ -3,9 +3,6 @@
 #include "support/OffscreenApplication.h"
 #include "ui/base/MsgBoxes.h"
 
-#include <QDeadlineTimer>
-#include <memory>
-
 namespace {
 [[maybe_unused]] testing::Environment* const kApp =
     ::testing::AddGlobalTestEnvironment(new OffscreenApplicationEnvironment("test_ui_alerts"));
@@ -25,8 +22,5 @@ ScopedMsgBoxes::~ScopedMsgBoxes() {
 }
 
 bool WaitFor(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(5000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
+    return ProcessEventsUntil(done, 5000, 0);
 }

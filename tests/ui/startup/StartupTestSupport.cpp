@@ -4,7 +4,6 @@
 #include "support/OffscreenApplication.h"
 
 #include <QFile>
-#include <QThread>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <httplib.h>
