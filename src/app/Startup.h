@@ -9,7 +9,7 @@
 #include "app/StartupChecks.h"
 #include "app/StartupLookups.h"
 #include "ui/alerts/AlertWindows.h"
-#include "ui/main/Main.h"
+#include "ui/ticker/Main.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -2,8 +2,8 @@
 
 #include "platform/Opener.h"
 #include "ui/base/MsgBoxes.h"
-#include "ui/help/MakerInfo.h"
-#include "ui/main/RunLogLines.h"
+#include "ui/ticker/MakerInfo.h"
+#include "ui/ticker/RunLogLines.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 #include "ui/alerts/Remind.h"
 #include "ui/alerts/RemindOpeners.h"
 #include "ui/alerts/Threshold.h"
-#include "ui/main/Main.h"
+#include "ui/ticker/Main.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "ui/alerts/Msg.h"
 #include "ui/alerts/MsgLst.h"
 #include "ui/alerts/RemindOpeners.h"
-#include "ui/main/Main.h"
+#include "ui/ticker/Main.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -2,7 +2,7 @@
 #include "platform/Translucency.h"
 #include "ui/alerts/Msg.h"
 #include "ui/alerts/RemindOpeners.h"
-#include "ui/main/Main.h"
+#include "ui/ticker/Main.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -8,7 +8,7 @@
 #include "core/search/StockSearch.h"
 #include "marketsim/MarketSimServer.h"
 #include "support/TestSupport.h"
-#include "ui/dialogs/AddSelfStock.h"
+#include "ui/ticker/AddSelfStock.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,8 +6,8 @@
 #include "core/grid/StockGridModel.h"
 #include "core/quote/StockRec.h"
 #include "support/TestSupport.h"
-#include "ui/dialogs/AddType.h"
-#include "ui/dialogs/DialogOpeners.h"
+#include "ui/ticker/AddType.h"
+#include "ui/ticker/DialogOpeners.h"
 
 #include <QLineEdit>
 #include <QPushButton>

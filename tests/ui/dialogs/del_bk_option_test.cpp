@@ -7,8 +7,8 @@
 #include "core/quote/StockRec.h"
 #include "core/settings/IniFile.h"
 #include "support/TestSupport.h"
-#include "ui/dialogs/DelBKOption.h"
-#include "ui/dialogs/DialogOpeners.h"
+#include "ui/ticker/DelBKOption.h"
+#include "ui/ticker/DialogOpeners.h"
 
 #include <QComboBox>
 #include <QPushButton>

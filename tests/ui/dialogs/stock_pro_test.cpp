@@ -6,7 +6,7 @@
 #include "core/quote/StockRec.h"
 #include "core/settings/IniFile.h"
 #include "support/TestSupport.h"
-#include "ui/dialogs/StockPro.h"
+#include "ui/ticker/StockPro.h"
 
 #include <QLabel>
 #include <QLineEdit>

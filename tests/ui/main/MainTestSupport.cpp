@@ -5,7 +5,7 @@
 #include "core/settings/DataFiles.h"
 #include "core/settings/RegistryValues.h"
 #include "core/util/HotKeyText.h"
-#include "ui/main/RunLogLines.h"
+#include "ui/ticker/RunLogLines.h"
 
 #include <QApplication>
 #include <QFile>

@@ -12,7 +12,7 @@
 #include "platform/HotKeyService.h"
 #include "support/TestSupport.h"
 #include "ui/base/MsgBoxes.h"
-#include "ui/main/Main.h"
+#include "ui/ticker/Main.h"
 
 #include <QList>
 #include <QSet>

@@ -3,8 +3,8 @@
 
 #include "core/settings/DataFiles.h"
 #include "core/settings/IniFile.h"
-#include "ui/help/About.h"
-#include "ui/help/Help.h"
+#include "ui/ticker/About.h"
+#include "ui/ticker/Help.h"
 
 #include <QLabel>
 #include <QTabWidget>

@@ -4,7 +4,7 @@
 #include "core/grid/StockGridModel.h"
 #include "core/settings/DataFiles.h"
 #include "core/settings/IniFile.h"
-#include "ui/main/ExportFileName.h"
+#include "ui/ticker/ExportFileName.h"
 
 #include <QDir>
 #include <QFile>

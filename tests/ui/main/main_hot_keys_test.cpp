@@ -5,7 +5,7 @@
 #include "core/AppGlobals.h"
 #include "core/settings/DataFiles.h"
 #include "core/settings/IniFile.h"
-#include "ui/main/RunLogLines.h"
+#include "ui/ticker/RunLogLines.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 #include "MainTestSupport.h"
 
 #include "core/net/ErrorReports.h"
-#include "ui/main/RunLogLines.h"
+#include "ui/ticker/RunLogLines.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -2,8 +2,8 @@
 #include "MainTestSupport.h"
 
 #include "core/AppGlobals.h"
-#include "ui/main/SimulatedMark.h"
-#include "ui/main/TrayImages.h"
+#include "ui/ticker/SimulatedMark.h"
+#include "ui/ticker/TrayImages.h"
 
 #include <QSystemTrayIcon>
 #include <QTest>

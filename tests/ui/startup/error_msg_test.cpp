@@ -1,7 +1,7 @@
 #include "StartupTestSupport.h"
 #include "core/log/RunLog.h"
-#include "ui/help/MakerInfo.h"
-#include "ui/main/RunLogLines.h"
+#include "ui/ticker/MakerInfo.h"
+#include "ui/ticker/RunLogLines.h"
 #include "ui/startup/ErrorMsg.h"
 
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 #include "core/settings/RegistryValues.h"
 #include "core/tasks/ThrdTaskDo.h"
 #include "platform/NoHotKeyService.h"
-#include "ui/main/RunLogLines.h"
+#include "ui/ticker/RunLogLines.h"
 #include "ui/startup/ErrorMsg.h"
 #include "ui/startup/Face.h"
 

@@ -1,15 +1,15 @@
 // Watch-list export and import, and the help document.
-#include "ui/main/Main.h"
+#include "ui/ticker/Main.h"
 
 #include "core/AppGlobals.h"
 #include "core/grid/StockGridModel.h"
 #include "core/settings/WatchListBackup.h"
 #include "platform/Opener.h"
 #include "ui/base/MsgBoxes.h"
-#include "ui/help/About.h"
-#include "ui/help/Help.h"
-#include "ui/help/MakerInfo.h"
-#include "ui/main/ExportFileName.h"
+#include "ui/ticker/About.h"
+#include "ui/ticker/Help.h"
+#include "ui/ticker/MakerInfo.h"
+#include "ui/ticker/ExportFileName.h"
 
 #include <QDir>
 #include <QFileDialog>

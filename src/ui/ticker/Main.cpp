@@ -1,5 +1,5 @@
 // Construction, the quote cycle, the grid on the window and the window's keys.
-#include "ui/main/Main.h"
+#include "ui/ticker/Main.h"
 
 #include "core/AppGlobals.h"
 #include "core/cycle/MarketClock.h"
@@ -13,8 +13,8 @@
 #include "core/settings/Settings.h"
 #include "platform/HotKeyService.h"
 #include "ui/base/MsgBoxes.h"
-#include "ui/main/RunLogLines.h"
-#include "ui/main/SimulatedMark.h"
+#include "ui/ticker/RunLogLines.h"
+#include "ui/ticker/SimulatedMark.h"
 #include "ui/ticker/StockGrid.h"
 
 #include <QCloseEvent>

@@ -1,11 +1,11 @@
 // The main window's pop-up menu (also the tray icon's menu). Items whose
 // window does not exist are left out; separators collapse around them.
-#include "ui/main/Main.h"
+#include "ui/ticker/Main.h"
 
 #include "core/grid/StockGridModel.h"
 #include "platform/Opener.h"
 #include "ui/base/MsgBoxes.h"
-#include "ui/help/MakerInfo.h"
+#include "ui/ticker/MakerInfo.h"
 
 #include <QMenu>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "ui/main/HotKeyTable.h"
+#include "ui/ticker/HotKeyTable.h"
 
 #include "core/settings/DataFiles.h"
 #include "core/settings/IniFile.h"

@@ -1,4 +1,4 @@
-#include "ui/help/MakerInfo.h"
+#include "ui/ticker/MakerInfo.h"
 
 #include "core/settings/DataFiles.h"
 #include "core/settings/IniFile.h"

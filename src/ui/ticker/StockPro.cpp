@@ -1,4 +1,4 @@
-#include "ui/dialogs/StockPro.h"
+#include "ui/ticker/StockPro.h"
 
 #include "core/AppGlobals.h"
 #include "core/quote/StockRec.h"
@@ -7,7 +7,7 @@
 #include "core/util/NumberRoutines.h"
 #include "core/util/TextRoutines.h"
 #include "ui/base/MsgBoxes.h"
-#include "ui/dialogs/KeyUpActions.h"
+#include "ui/ticker/KeyUpActions.h"
 
 #include <QGroupBox>
 #include <QLabel>

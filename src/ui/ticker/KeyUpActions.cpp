@@ -1,4 +1,4 @@
-#include "ui/dialogs/KeyUpActions.h"
+#include "ui/ticker/KeyUpActions.h"
 
 #include <QKeyEvent>
 #include <QWidget>

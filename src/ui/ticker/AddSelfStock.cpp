@@ -1,9 +1,9 @@
-#include "ui/dialogs/AddSelfStock.h"
+#include "ui/ticker/AddSelfStock.h"
 
 #include "core/grid/StockGridModel.h"
 #include "core/search/SearchLines.h"
 #include "core/search/StockSearch.h"
-#include "ui/dialogs/KeyUpActions.h"
+#include "ui/ticker/KeyUpActions.h"
 
 #include <QAction>
 #include <QFontDatabase>

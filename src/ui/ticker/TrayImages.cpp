@@ -1,4 +1,4 @@
-#include "ui/main/TrayImages.h"
+#include "ui/ticker/TrayImages.h"
 
 #include <QColor>
 #include <QPainter>

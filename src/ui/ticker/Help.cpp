@@ -1,6 +1,6 @@
-#include "ui/help/Help.h"
+#include "ui/ticker/Help.h"
 
-#include "ui/help/HelpPages.h"
+#include "ui/ticker/HelpPages.h"
 
 #include <QHeaderView>
 #include <QTabWidget>

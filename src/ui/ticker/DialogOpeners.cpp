@@ -1,7 +1,7 @@
-#include "ui/dialogs/DialogOpeners.h"
+#include "ui/ticker/DialogOpeners.h"
 
-#include "ui/dialogs/AddType.h"
-#include "ui/dialogs/DelBKOption.h"
+#include "ui/ticker/AddType.h"
+#include "ui/ticker/DelBKOption.h"
 
 std::function<QString(const QString& initial)> SectorNameAsker(TGridModelGetter grid) {
     return [grid = std::move(grid)](const QString& initial) {

@@ -1,5 +1,5 @@
 // The main window's global hot keys.
-#include "ui/main/Main.h"
+#include "ui/ticker/Main.h"
 
 #include "core/AppGlobals.h"
 #include "core/log/RunLog.h"
@@ -7,7 +7,7 @@
 #include "core/settings/IniFile.h"
 #include "platform/HotKeyShortcut.h"
 #include "ui/base/MsgBoxes.h"
-#include "ui/main/RunLogLines.h"
+#include "ui/ticker/RunLogLines.h"
 
 #include <QApplication>
 #include <QDateTime>

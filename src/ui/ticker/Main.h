@@ -12,8 +12,8 @@
 
 #include "core/cycle/ThrdMain.h"
 #include "ui/base/BasAlphaFrm.h"
-#include "ui/main/HotKeyTable.h"
-#include "ui/main/MainOpeners.h"
+#include "ui/ticker/HotKeyTable.h"
+#include "ui/ticker/MainOpeners.h"
 
 #include <QImage>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "ui/main/ExportFileName.h"
+#include "ui/ticker/ExportFileName.h"
 
 QString EnsureTxtSuffix(const QString& name) {
     if (name.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))

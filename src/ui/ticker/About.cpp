@@ -1,7 +1,7 @@
-#include "ui/help/About.h"
+#include "ui/ticker/About.h"
 
 #include "platform/Opener.h"
-#include "ui/help/MakerInfo.h"
+#include "ui/ticker/MakerInfo.h"
 
 #include <QLabel>
 #include <QPushButton>

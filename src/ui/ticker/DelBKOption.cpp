@@ -1,9 +1,9 @@
-#include "ui/dialogs/DelBKOption.h"
+#include "ui/ticker/DelBKOption.h"
 
 #include "core/AppGlobals.h"
 #include "core/settings/IniFile.h"
 #include "ui/base/MsgBoxes.h"
-#include "ui/dialogs/KeyUpActions.h"
+#include "ui/ticker/KeyUpActions.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "ui/main/SimulatedMark.h"
+#include "ui/ticker/SimulatedMark.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,8 +1,8 @@
-#include "ui/dialogs/AddType.h"
+#include "ui/ticker/AddType.h"
 
 #include "core/util/TextRoutines.h"
 #include "ui/base/MsgBoxes.h"
-#include "ui/dialogs/KeyUpActions.h"
+#include "ui/ticker/KeyUpActions.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "ui/main/RunLogLines.h"
+#include "ui/ticker/RunLogLines.h"
 
 #include "core/log/RunLog.h"
 

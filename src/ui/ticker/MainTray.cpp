@@ -1,9 +1,9 @@
 // The tray icon: two images, a click that shows or hides the ticker, and the
 // flashing that the message box switches on while messages wait.
-#include "ui/main/Main.h"
+#include "ui/ticker/Main.h"
 
 #include "core/settings/Settings.h"
-#include "ui/main/TrayImages.h"
+#include "ui/ticker/TrayImages.h"
 
 #include <QIcon>
 #include <QPixmap>

@@ -1,6 +1,6 @@
-#include "ui/help/HelpPages.h"
+#include "ui/ticker/HelpPages.h"
 
-#include "ui/main/HotKeyTable.h"
+#include "ui/ticker/HotKeyTable.h"
 
 namespace {
 // The configured shortcut in the spelling of these pages: "ALT + Z".
