@@ -65,3 +65,27 @@ QString IndexListUrl(const QString& tag, const QString& codes) {
            QStringLiteral("&fltt=2&invt=2&fs=") + Encode(codes) + QStringLiteral("&fields=") +
            QLatin1String(kIndexFields) + QStringLiteral("&_=") + Encode(Word("IndexStamp", "1631664939840"));
 }
+
+QString MinuteQueryUrl(const QString& stockId) {
+    return Family("Chart") + QStringLiteral("/appstock/app/minute/query?_var=TimeData&code=") +
+           Encode(stockId.toLower()) + QStringLiteral("&r=") + Encode(Word("ChartStamp", "0.5316203944374131"));
+}
+
+QString FiveDayQueryUrl(const QString& stockId) {
+    return Family("Chart") + QStringLiteral("/appstock/app/day/query?_var=fdays_data&code=") +
+           Encode(stockId.toLower()) + QStringLiteral("&r=") + Encode(Word("ChartStamp", "0.5316203944374131"));
+}
+
+QString MinuteScriptUrl(const QString& stockId) {
+    return Family("MinuteScript") + QStringLiteral("/flashdata/hushen/minute/") + Encode(stockId.toLower()) +
+           QStringLiteral(".js?maxage=110&") + Encode(Word("MinuteScriptStamp", "0.8263952637201764"));
+}
+
+QString KLineUrl(const QString& stockId, const QString& period, const QString& start, const QString& end,
+                 const QString& fq) {
+    const QString sentFq = fq == QLatin1String("nofq") ? QString() : fq;
+    return Family("Chart") + QStringLiteral("/appstock/app/fqkline/get?_var=kline_dayqfq&param=") +
+           Encode(stockId.toLower()) + QLatin1Char(',') + Encode(period) + QLatin1Char(',') + Encode(start) +
+           QLatin1Char(',') + Encode(end) + QStringLiteral(",900,") + Encode(sentFq) + QStringLiteral("&r=") +
+           Encode(Word("KLineStamp", "0.94719432836249471"));
+}

@@ -31,3 +31,14 @@ QString HKQuoteUrl(const QString& codes);
 // Outside indexes of one group tag ("21", "23", "6", "3"); codes joined with ",",
 // e.g. "i:100.HSI,i:100.N225".
 QString IndexListUrl(const QString& tag, const QString& codes);
+
+// Chart feeds (family Chart; the composite indexes' minute script: family
+// MinuteScript). The stamps ChartStamp, MinuteScriptStamp and KLineStamp are
+// [Hosts] values, each a "0." fraction by default.
+QString MinuteQueryUrl(const QString& stockId);  // one day of minutes
+QString FiveDayQueryUrl(const QString& stockId); // five days of minutes
+QString MinuteScriptUrl(const QString& stockId); // sh000001 or sz399001
+// Bars of one window: period "day", "week" or "month"; start and end as
+// YYYY-MM-DD; fq "nofq" (sent as the empty text), "qfq" or "hfq".
+QString KLineUrl(const QString& stockId, const QString& period, const QString& start, const QString& end,
+                 const QString& fq);
