@@ -87,6 +87,9 @@ TFStockPro::TFStockPro(const QString& curStock, TStockList& quotes)
     BuildControls();
     FillList(curStock);
     ShowSelection();
+    // The edits belong to the current row, however it moved (click, arrow keys, find):
+    // "应用" must never write one security's values into another.
+    connect(lbStockNames, &QListWidget::currentRowChanged, this, &TFStockPro::ShowSelection);
 }
 
 void TFStockPro::BuildControls() {
@@ -111,7 +114,6 @@ void TFStockPro::BuildControls() {
     btnOK = Button(this, QStringLiteral("确定"), 285, 295);
     btnCancel = Button(this, QStringLiteral("取消"), 360, 295);
     btnApply = Button(this, QStringLiteral("应用"), 435, 295);
-    connect(lbStockNames, &QListWidget::itemClicked, this, &TFStockPro::ShowSelection);
     connect(btnFind, &QPushButton::clicked, this, &TFStockPro::Find);
     connect(btnApply, &QPushButton::clicked, this, &TFStockPro::Apply);
     connect(btnOK, &QPushButton::clicked, this, [this] {

@@ -204,6 +204,59 @@ TEST_F(StockProTest, TheFirstEntryIsSavedLikeAnyOtherAndOkCloses) {
     EXPECT_EQ(Info("sh600030", "BuyPrice"), QStringLiteral("19.5"));
 }
 
+// However the current row moves, the edits show its security, so "应用" writes
+// each security's own values and never the ones shown before the move.
+TEST_F(StockProTest, TheEditsFollowTheCurrentRowWhateverMovesIt) {
+    const struct {
+        const char* id;
+        const char* buy;
+        const char* note;
+    } records[] = {{"sh600030", "20", "券商"}, {"SZ000001", "9.5", "银行"}, {"sh600000", "8", "浦发"}};
+    {
+        std::lock_guard lock(FQuotes.mutex());
+        for (const auto& r : records) {
+            TStockRec* rec = FQuotes.FindByStockID(QString::fromUtf8(r.id));
+            rec->BuyPrice = QString::fromUtf8(r.buy);
+            rec->BuyQry = QStringLiteral("100");
+            rec->Note = QString::fromUtf8(r.note);
+        }
+    }
+    const auto shownFor = [&](const QString& id) {
+        for (const auto& r : records)
+            if (id == QString::fromUtf8(r.id))
+                return r;
+        ADD_FAILURE() << id.toStdString();
+        return records[0];
+    };
+    TFStockPro dialog(QStringLiteral("sh600030"), FQuotes);
+    dialog.show();
+    dialog.activateWindow();
+    dialog.lbStockNames->setFocus();
+    const struct {
+        Qt::Key key;
+        const char* id;
+    } moves[] = {{Qt::Key_Down, "SZ000001"}, {Qt::Key_Down, "sh600000"}, {Qt::Key_Up, "SZ000001"},
+                 {Qt::Key_Home, "sh600030"}, {Qt::Key_End, "sh600000"},  {Qt::Key_PageUp, "sh600030"}};
+    for (const auto& m : moves) {
+        QTest::keyClick(dialog.lbStockNames, m.key);
+        ASSERT_EQ(dialog.SelectedStockID(), QString::fromUtf8(m.id));
+        const auto expected = shownFor(dialog.SelectedStockID());
+        EXPECT_EQ(dialog.lblStockID->text(), QString::fromUtf8(m.id)) << m.id;
+        EXPECT_EQ(dialog.edtBuyPrice->text(), QString::fromUtf8(expected.buy)) << m.id;
+        EXPECT_EQ(dialog.edtNote->text(), QString::fromUtf8(expected.note)) << m.id;
+    }
+    // Typed for the first security, then moved away by key before "应用".
+    dialog.edtBuyPrice->setText(QStringLiteral("21"));
+    QTest::keyClick(dialog.lbStockNames, Qt::Key_Down);
+    QTest::mouseClick(dialog.btnApply, Qt::LeftButton);
+    EXPECT_TRUE(FMsgs.Msgs.isEmpty());
+    EXPECT_EQ(Info("SZ000001", "BuyPrice"), QStringLiteral("9.5"));
+    EXPECT_EQ(Info("SZ000001", "Note"), QStringLiteral("银行"));
+    EXPECT_EQ(Info("sh600030", "BuyPrice"), QStringLiteral("(none)"));
+    EXPECT_EQ(Record("SZ000001").BuyPrice, QStringLiteral("9.5"));
+    EXPECT_EQ(Record("sh600030").BuyPrice, QStringLiteral("20"));
+}
+
 TEST_F(StockProTest, CancelAndEscapeSaveNothing) {
     TFStockPro dialog(QStringLiteral("sh600030"), FQuotes);
     FillCost(dialog, "20", "", "1000", "");
