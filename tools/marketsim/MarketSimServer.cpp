@@ -2,8 +2,10 @@
 
 #include "marketsim/FuturesService.h"
 #include "marketsim/HongKongService.h"
+#include "marketsim/KLineService.h"
 #include "marketsim/ListService.h"
 #include "marketsim/MarketModel.h"
+#include "marketsim/MinuteService.h"
 #include "marketsim/QuoteService.h"
 #include "marketsim/SearchService.h"
 
@@ -61,6 +63,28 @@ void Reply(httplib::Response& res, const QByteArray& body, const char* type) {
     res.set_content(body.constData(), static_cast<size_t>(body.size()), type);
 }
 
+// The minute, five-day, minute-script and bar feeds of the charts.
+bool ServeChartFeeds(const MarketModel& model, const MarketSnapshot& snap, const httplib::Request& req,
+                     httplib::Response& res) {
+    const QString path = QString::fromStdString(req.path);
+    static const QLatin1StringView kScriptHead("/flashdata/hushen/minute/");
+    if (path == QLatin1String("/appstock/app/minute/query"))
+        Reply(res, MinuteQueryReply(model, snap, Param(req, "code")), kScriptType);
+    else if (path == QLatin1String("/appstock/app/day/query"))
+        Reply(res, FiveDayReply(model, snap, Param(req, "code")), kScriptType);
+    else if (path == QLatin1String("/appstock/app/fqkline/get"))
+        Reply(res, KLineReply(model, snap, SafeCallback(Param(req, "_var")), Param(req, "param")), kScriptType);
+    else if (path.startsWith(kScriptHead) && path.endsWith(QLatin1String(".js"))) {
+        const QByteArray script =
+            MinuteScriptReply(model, snap, path.mid(kScriptHead.size(), path.size() - kScriptHead.size() - 3));
+        if (script.isEmpty())
+            return false;
+        Reply(res, script, kScriptType);
+    } else
+        return false;
+    return true;
+}
+
 httplib::Server::HandlerResponse Dispatch(const MarketModel& model, const httplib::Request& req,
                                           httplib::Response& res) {
     if (req.method != "GET" && req.method != "HEAD") {
@@ -83,6 +107,8 @@ httplib::Server::HandlerResponse Dispatch(const MarketModel& model, const httpli
         Reply(res, StockListScript(model), "application/javascript; charset=GBK");
     else if (path == QLatin1String("/s3/"))
         Reply(res, SuggestReply(model, Param(req, "q")), kScriptType);
+    else if (ServeChartFeeds(model, snap, req, res))
+        ;
     else {
         res.status = 404;
         res.set_content("Not Found", "text/plain");
