@@ -1,5 +1,6 @@
 #include "marketsim/ListService.h"
 
+#include "marketsim/BoardService.h"
 #include "marketsim/TextOut.h"
 
 #include <QRegularExpression>
@@ -138,7 +139,7 @@ std::vector<const SimSecurity*> SectorMembers(const MarketModel& model, const Ma
         return snap.touchedLimitYesterday();
     if (bk == QLatin1String("BK0596"))
         return model.marginList();
-    return {};
+    return BoardMembers(model, bk);
 }
 
 std::vector<Row> SelectRows(const MarketModel& model, const MarketSnapshot& snap, const QString& fs) {
@@ -159,6 +160,9 @@ std::vector<Row> SelectRows(const MarketModel& model, const MarketSnapshot& snap
         } else if (term.startsWith(QLatin1String("b:"), Qt::CaseInsensitive)) {
             for (const SimSecurity* s : SectorMembers(model, snap, term.mid(2).toUpper()))
                 add(s);
+        } else if (term.startsWith(QLatin1String("m:"), Qt::CaseInsensitive)) {
+            for (const SimSecurity* s : MarketSegmentMembers(model, raw))
+                add(s);
         }
     }
     return rows;
@@ -170,6 +174,13 @@ void SortRows(const MarketSnapshot& snap, std::vector<Row>& rows, const QString&
         fid.trimmed().toLower().startsWith(QLatin1Char('f')) ? fid.trimmed().mid(1).toInt(&ok) : 0;
     if (!ok)
         return;
+    if (field == 12 || field == 14) { // codes and names sort as text
+        auto text = [&](const Row& r) { return FieldValue(snap, r, field).text; };
+        std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+            return largestFirst ? text(a) > text(b) : text(a) < text(b);
+        });
+        return;
+    }
     auto key = [&](const Row& r) {
         const Value v = FieldValue(snap, r, field);
         if (v.kind == Value::Number)

@@ -6,8 +6,10 @@
 //   i:<market>.<code>     one outside index, e.g. i:100.HSI
 //   b:BK0815 / BK0816 / BK0817   yesterday's limit-up, limit-up streak and touched-limit A-shares
 //   b:BK0596              the margin-eligible A-shares
+//   b:<sector code>       the members of a sector of the sector list (BoardService.h)
+//   m:<market>+t:<board>  one A-share market segment (BoardService.h)
 // (filters such as +f:!50 after a term are accepted and ignored). `fid` and
-// `po` sort (po=1 largest first), `pn`/`pz` page, `fields` picks the members
+// `po` sort (po=1 largest first; f12 and f14 as text), `pn`/`pz` page, `fields` picks the members
 // of each row (default f2,f3,f4,f5,f12,f13,f14,f15,f16,f17,f18), `np=1` gives
 // diff as an array, otherwise as an object keyed "0", "1", ... A selection
 // without rows gives "data":null, as the live service does.

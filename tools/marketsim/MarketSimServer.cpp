@@ -1,5 +1,6 @@
 #include "marketsim/MarketSimServer.h"
 
+#include "marketsim/BoardService.h"
 #include "marketsim/FuturesService.h"
 #include "marketsim/HongKongService.h"
 #include "marketsim/KLineService.h"
@@ -98,6 +99,9 @@ httplib::Server::HandlerResponse Dispatch(const MarketModel& model, const httpli
         Reply(res, QuoteReply(model, snap, path.mid(3)), "text/html; charset=GBK");
     else if (lower == QLatin1String("/em_futures2010numericapplication/index.aspx"))
         Reply(res, FuturesReply(model, snap, Param(req, "id")), kScriptType);
+    else if (lower == QLatin1String("/em_finance2014numericapplication/js.aspx") &&
+             Param(req, "sty").compare(QLatin1String("FPGBKI"), Qt::CaseInsensitive) == 0)
+        Reply(res, BKCacheReply(model, snap, Param(req, "cmd"), Param(req, "sr")), kScriptType);
     else if (lower == QLatin1String("/em_finance2014numericapplication/js.aspx"))
         Reply(res, HongKongReply(model, snap, SafeCallback(Param(req, "cb")), Param(req, "cmd")),
               kScriptType);

@@ -4,11 +4,12 @@
 //   GET /q=<id>,<id>,...                                     real-time quotes (GBK)
 //   GET /em_futures2010numericapplication/index.aspx?id=...  index futures
 //   GET /EM_Finance2014NumericApplication/JS.aspx?cb=&cmd=...  Hong Kong quotes
+//   GET /EM_Finance2014NumericApplication/JS.aspx?sty=FPGBKI&cmd=C._BKHY  the sector list
 //   GET /api/qt/clist/get?cb=&fs=...                         the list service
 //   GET /appstock/app/minute/query, /appstock/app/day/query,
 //       /flashdata/hushen/minute/<id>.js, /appstock/app/fqkline/get   chart feeds
 // Anything else is 404. Reply formats: QuoteService.h, FuturesService.h,
-// HongKongService.h, ListService.h.
+// HongKongService.h, ListService.h, BoardService.h.
 
 #include <QString>
 #include <memory>

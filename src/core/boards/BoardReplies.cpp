@@ -1,0 +1,160 @@
+#include "core/boards/BoardReplies.h"
+
+#include "core/AppGlobals.h"
+#include "core/boards/ListRecords.h"
+#include "core/pools/PoolStockList.h"
+#include "core/quote/JsonReader.h"
+#include "core/util/NumberRoutines.h"
+#include "core/util/TextRoutines.h"
+
+#include <QJsonArray>
+#include <QStringList>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QString FieldAt(const QStringList& fields, int i) {
+    return i < fields.size() ? fields[i].trimmed() : QString();
+}
+
+std::unique_ptr<TBKRec> BKRecOf(const QString& piece, int sn) {
+    const QStringList fields = piece.split(QLatin1Char(','));
+    auto rec = std::make_unique<TBKRec>();
+    rec->SN = sn;
+    rec->BKCode = FieldAt(fields, 1);
+    rec->BKName = FieldAt(fields, 2);
+    rec->BKUpDown = FieldAt(fields, 3) + QLatin1Char('%');
+    rec->StockID = FieldAt(fields, 7);
+    rec->StockName = FieldAt(fields, 9);
+    rec->StockUpDown = FieldAt(fields, 11) + QLatin1Char('%');
+    rec->id = rec->BKCode;
+    return rec;
+}
+
+// The script assigns the array; without "BKCACHE=[ ... ]" the text is no reply.
+bool LooksLikeBKCache(const QString& upper) {
+    const qsizetype name = upper.indexOf(QLatin1String("BKCACHE"));
+    const qsizetype open = name < 0 ? -1 : upper.indexOf(QLatin1Char('['), name);
+    return open >= 0 && upper.indexOf(QLatin1Char(']'), open) > open;
+}
+
+// The JSON inside the script callback, upper-cased as the services' readers
+// always took it; a null document when the reply is not one.
+QJsonDocument CallbackJson(const QString& reply) {
+    return ParseJsonReply(AsciiUpper(UnwrapCallback(reply)));
+}
+
+QString Prefixed(const QJsonValue& market, const QString& code, bool otherIsSz) {
+    const QString m = JsonText(market);
+    if (m == QLatin1String("1"))
+        return QStringLiteral("sh") + code;
+    if (m == QLatin1String("0") || otherIsSz)
+        return QStringLiteral("sz") + code;
+    return code;
+}
+
+// Two decimals with thousands separators and "%"; a suspended member's "-"
+// (or any other non-number) is shown as it came rather than as 0.00%.
+QString PercentText(const QString& raw) {
+    const double x = StrToFloatDef(raw, std::numeric_limits<double>::quiet_NaN());
+    return std::isnan(x) ? raw : FormatPrice(2, x) + QLatin1Char('%');
+}
+
+QString PoolTagOf(bool usePool, const QString& code) {
+    return usePool ? PoolStocks().IsExist(code) : QString();
+}
+
+std::unique_ptr<TBKStock> BKStockOf(const QJsonValue& item, bool usePool, int sn) {
+    auto rec = std::make_unique<TBKStock>();
+    rec->SN = sn;
+    rec->StockCode = JsonText(JsonMember(item, u"f12"));
+    rec->StockID = Prefixed(JsonMember(item, u"f13"), rec->StockCode, true);
+    rec->id = rec->StockID;
+    rec->StockName = JsonText(JsonMember(item, u"f14"));
+    rec->PoolTag = PoolTagOf(usePool, rec->StockCode);
+    rec->YesterdayLastPrice = JsonText(JsonMember(item, u"f18"));
+    rec->CurPrice = JsonText(JsonMember(item, u"f2"));
+    rec->UpDown = PercentText(JsonText(JsonMember(item, u"f3")));
+    rec->Turnover = PercentText(JsonText(JsonMember(item, u"f8")));
+    return rec;
+}
+
+std::unique_ptr<TPHRec> PHRecOf(const QJsonValue& item, bool usePool, int sn) {
+    auto rec = std::make_unique<TPHRec>();
+    auto text = [&item](const char16_t* key) { return JsonText(JsonMember(item, QStringView(key))); };
+    rec->SN = sn;
+    rec->StockCode = text(u"f12");
+    rec->StockID = Prefixed(JsonMember(item, u"f13"), rec->StockCode, false);
+    rec->id = rec->StockID;
+    rec->StockName = text(u"f14");
+    rec->PoolTag = PoolTagOf(usePool, rec->StockCode);
+    rec->CurrentPrice = text(u"f2");
+    rec->UpDownAmt = text(u"f4");
+    rec->UpDown = text(u"f3");
+    rec->ZF = text(u"f7");
+    rec->DealQty = text(u"f5");
+    rec->DealAmt = text(u"f6");
+    rec->YesterdayLastPrice = text(u"f18");
+    rec->TodayStartPrice = text(u"f17");
+    rec->TopPrice = text(u"f15");
+    rec->LowPrice = text(u"f16");
+    rec->LB = text(u"f10");
+    rec->chg = text(u"f8");
+    return rec;
+}
+
+} // namespace
+
+bool ParseBKCache(const QString& reply, TDataLst& into) {
+    const QString upper = AsciiUpper(reply);
+    if (!LooksLikeBKCache(upper))
+        return false;
+    into.DelAll();
+    QString rest = GetBetween(upper, QStringLiteral("[\""), QStringLiteral("\"]"));
+    const QString separator = QStringLiteral("\",\"");
+    for (int sn = 0; !AppClosing; ++sn) {
+        const qsizetype cut = rest.indexOf(separator);
+        const QString piece = TrimText(cut < 0 ? rest : rest.left(cut));
+        if (piece.isEmpty())
+            break;
+        into.Add(BKRecOf(piece, sn));
+        if (cut < 0)
+            break;
+        rest.remove(0, cut + separator.size());
+    }
+    return true;
+}
+
+bool ParseBKStocks(const QString& reply, bool usePool, TDataLst& into) {
+    const QJsonDocument doc = CallbackJson(reply);
+    if (!doc.isObject())
+        return false;
+    into.DelAll();
+    const QJsonArray diff = JsonMember(JsonMember(doc.object(), u"data"), u"diff").toArray();
+    int sn = 0;
+    for (const QJsonValue& item : diff)
+        into.Add(BKStockOf(item, usePool, sn++));
+    return true;
+}
+
+bool ParseAList(const QString& reply, bool usePool, TDataLst& into, int* total) {
+    const QJsonDocument doc = CallbackJson(reply);
+    if (!doc.isObject())
+        return false;
+    // A page without data is no page: the rows on screen stay.
+    const QJsonValue data = JsonMember(doc.object(), u"data");
+    if (!data.isObject())
+        return false;
+    if (total)
+        *total = int(StrToInt64Def(JsonText(JsonMember(data, u"total"))));
+    into.DelAll();
+    const QJsonArray diff = JsonMember(data, u"diff").toArray();
+    int sn = 0;
+    for (const QJsonValue& item : diff) {
+        if (AppClosing)
+            break;
+        into.Add(PHRecOf(item, usePool, sn++));
+    }
+    return true;
+}
