@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include "app/GuiApp.h"
+#include "app/KLineCommand.h"
+#include "app/MinutesCommand.h"
 #include "app/QuotesCommand.h"
 #include "marketsim/SimCommand.h"
 
@@ -11,12 +13,16 @@ namespace {
 const char* const kUsage = "Usage: tickerly [--data-dir DIR]\n"
                            "       tickerly [--help] [--version]\n"
                            "       tickerly quotes [--data-dir DIR] [--json] [ID ...]\n"
+                           "       tickerly minutes ID [--days 1|5] [--data-dir DIR] [--json]\n"
+                           "       tickerly kline ID [--kind D|W|M] [--fq nofq|qfq|hfq] [--data-dir DIR] [--json]\n"
                            "       tickerly sim [--port N]\n"
                            "\n"
                            "Vantelo, a desktop stock-quote ticker.\n"
                            "\n"
                            "  quotes   fetch one round of quotes without windows and print them;\n"
                            "           with no ID, the watch list of the data folder is fetched\n"
+                           "  minutes  the intraday minutes of one security (sh/sz), after the quote merge\n"
+                           "  kline    every bar of one security, newest first, with its indicators\n"
                            "  sim      serve the simulated market on 127.0.0.1\n";
 
 int BadArguments(QTextStream& err, const QString& why) {
@@ -64,6 +70,20 @@ int RunTickerly(int argc, char* argv[]) {
         if (!ParseQuotesArgs(args.mid(1), options, error))
             return BadArguments(err, error);
         return RunQuotesCommand(options, out, err);
+    }
+    if (command == QLatin1String("minutes")) {
+        TMinutesOptions options;
+        QString error;
+        if (!ParseMinutesArgs(args.mid(1), options, error))
+            return BadArguments(err, error);
+        return RunMinutesCommand(options, out, err);
+    }
+    if (command == QLatin1String("kline")) {
+        TKLineOptions options;
+        QString error;
+        if (!ParseKLineArgs(args.mid(1), options, error))
+            return BadArguments(err, error);
+        return RunKLineCommand(options, out, err);
     }
     if (command == QLatin1String("sim")) {
         const int port = ParseSimPort(args.mid(1));
