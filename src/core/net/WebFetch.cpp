@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 #include <QStringDecoder>
+#include <QStringList>
+#include <QUrl>
 #include <algorithm>
 #include <atomic>
 #include <curl/curl.h>
@@ -26,10 +28,9 @@ void EnsureCurlGlobal() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-size_t AppendBody(char* data, size_t size, size_t count, void* target) {
-    static_cast<QByteArray*>(target)->append(data, qsizetype(size * count));
-    return size * count;
-}
+// Of an error reply only the start is worth keeping: its text ends up in a
+// run-log line, and a multi-megabyte error page must not be read at all.
+constexpr qsizetype kErrorBodyKeepBytes = 4096;
 
 // Keeps the last status line: after redirects (or a proxy's CONNECT answer)
 // the final response is the one that counts.
@@ -43,6 +44,51 @@ size_t KeepStatusLine(char* data, size_t size, size_t count, void* target) {
 // A fetch must not hold up shut-down for the length of its time-outs.
 int AbortWhenClosing(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return AppClosing ? 1 : 0;
+}
+
+// Every form in which the request may carry the proxy credentials: as typed,
+// percent-encoded, and base64 of "user:password" (Basic authentication).
+QStringList CredentialForms(const ProxyConfig& proxy) {
+    QStringList forms;
+    if (proxy.password.isEmpty())
+        return forms;
+    const QByteArray utf8 = proxy.password.toUtf8();
+    forms << proxy.password << QString::fromLatin1(QUrl::toPercentEncoding(proxy.password))
+          << QString::fromLatin1((proxy.username.toUtf8() + ':' + utf8).toBase64());
+    forms.removeDuplicates();
+    // Longest first, so that a form containing another is masked whole.
+    std::sort(forms.begin(), forms.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    return forms;
+}
+
+QString MaskCredentials(QString text, const QStringList& forms) {
+    for (const QString& form : forms)
+        text.replace(form, QStringLiteral("***"));
+    return text;
+}
+
+// After a cut, the text may end in the first part of a credential form.
+QString MaskCutCredentials(QString text, const QStringList& forms) {
+    constexpr qsizetype kShortestTell = 3;
+    for (const QString& form : forms)
+        for (qsizetype k = std::min(form.size() - 1, text.size()); k >= kShortestTell; --k)
+            if (text.endsWith(QStringView(form).left(k))) {
+                text.chop(k);
+                return text + QStringLiteral("***");
+            }
+    return text;
+}
+
+// The start of an error body; the cut end is masked again, since it may end
+// in the first part of a credential.
+QString CutToPreview(const QString& body, bool moreFollowed, const QStringList& secrets) {
+    if (body.size() <= kErrorBodyPreviewChars && !moreFollowed)
+        return body;
+    qsizetype end = std::min<qsizetype>(body.size(), kErrorBodyPreviewChars);
+    if (end > 0 && body[end - 1].isHighSurrogate())
+        --end;
+    return MaskCutCredentials(body.left(end), secrets) + QStringLiteral("…");
 }
 
 QString DecodeBody(const QByteArray& body, const QString& encoding) {
@@ -89,19 +135,63 @@ public:
     CurlRequest& operator=(const CurlRequest&) = delete;
 
     bool valid() const { return FHandle != nullptr; }
-    void configure(const QString& url, bool plainClient);
+    void configure(const QString& url, bool plainClient, const FetchLimits& limits);
     QString applyProxy(const ProxyConfig& proxy);
-    void fetch(const QString& encoding, bool& ok, QString& text, QString& errText);
+    void fetch(const QString& encoding, const QStringList& secrets, bool& ok, QString& text,
+               QString& errText);
 
 private:
+    static size_t ReceiveBody(char* data, size_t size, size_t count, void* self);
+    size_t receive(const char* data, size_t length);
+    bool hasErrorStatus() const;
+    QString transferError(CURLcode code) const;
+    QString errorReplyText(const QString& encoding, const QStringList& secrets) const;
+
     CURL* FHandle;
     curl_slist* FHeaders = nullptr;
     char FErrorBuffer[CURL_ERROR_SIZE] = {};
     QByteArray FBody;
     QByteArray FStatusLine;
+    qint64 FMaxBodyBytes = 0;
+    qint64 FReceived = 0;
+    bool FOversized = false;
+    bool FErrorBodyCut = false;
 };
 
-void CurlRequest::configure(const QString& url, bool plainClient) {
+size_t CurlRequest::ReceiveBody(char* data, size_t size, size_t count, void* self) {
+    return static_cast<CurlRequest*>(self)->receive(data, size * count);
+}
+
+// Returning less than `length` ends the transfer (CURLE_WRITE_ERROR).
+size_t CurlRequest::receive(const char* data, size_t length) {
+    if (FReceived + qint64(length) > FMaxBodyBytes) {
+        FOversized = true;
+        return 0;
+    }
+    FReceived += qint64(length);
+    if (hasErrorStatus()) {
+        const qsizetype room = std::max<qsizetype>(0, kErrorBodyKeepBytes - FBody.size());
+        FBody.append(data, std::min(room, qsizetype(length)));
+        if (qsizetype(length) > room) {
+            FErrorBodyCut = true;
+            return 0;
+        }
+        return length;
+    }
+    FBody.append(data, qsizetype(length));
+    return length;
+}
+
+bool CurlRequest::hasErrorStatus() const {
+    long status = 0;
+    curl_easy_getinfo(FHandle, CURLINFO_RESPONSE_CODE, &status);
+    return status >= 400;
+}
+
+void CurlRequest::configure(const QString& url, bool plainClient, const FetchLimits& limits) {
+    FMaxBodyBytes = std::max<qint64>(0, limits.maxBodyBytes);
+    if (limits.total.count() > 0)
+        curl_easy_setopt(FHandle, CURLOPT_TIMEOUT_MS, long(limits.total.count()));
     curl_easy_setopt(FHandle, CURLOPT_URL, url.toUtf8().constData());
     curl_easy_setopt(FHandle, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(FHandle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -118,8 +208,8 @@ void CurlRequest::configure(const QString& url, bool plainClient) {
     curl_easy_setopt(FHandle, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(FHandle, CURLOPT_XFERINFOFUNCTION, AbortWhenClosing);
     curl_easy_setopt(FHandle, CURLOPT_ERRORBUFFER, FErrorBuffer);
-    curl_easy_setopt(FHandle, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(FHandle, CURLOPT_WRITEDATA, &FBody);
+    curl_easy_setopt(FHandle, CURLOPT_WRITEFUNCTION, ReceiveBody);
+    curl_easy_setopt(FHandle, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(FHandle, CURLOPT_HEADERFUNCTION, KeepStatusLine);
     curl_easy_setopt(FHandle, CURLOPT_HEADERDATA, &FStatusLine);
     // Only the settings choose a proxy: the environment's proxy variables
@@ -155,31 +245,41 @@ QString CurlRequest::applyProxy(const ProxyConfig& proxy) {
     return {};
 }
 
-void CurlRequest::fetch(const QString& encoding, bool& ok, QString& text, QString& errText) {
-    const CURLcode code = curl_easy_perform(FHandle);
-    if (code != CURLE_OK) {
-        if (code == CURLE_ABORTED_BY_CALLBACK)
-            errText = QStringLiteral("Request aborted: the program is closing");
-        else
-            errText = QString::fromUtf8(FErrorBuffer[0] ? FErrorBuffer : curl_easy_strerror(code));
-        return;
-    }
+QString CurlRequest::transferError(CURLcode code) const {
+    if (code == CURLE_ABORTED_BY_CALLBACK)
+        return QStringLiteral("Request aborted: the program is closing");
+    if (FOversized)
+        return QStringLiteral("Reply larger than %1 bytes; the rest was not read").arg(FMaxBodyBytes);
+    return QString::fromUtf8(FErrorBuffer[0] ? FErrorBuffer : curl_easy_strerror(code));
+}
+
+QString CurlRequest::errorReplyText(const QString& encoding, const QStringList& secrets) const {
     long status = 0;
     curl_easy_getinfo(FHandle, CURLINFO_RESPONSE_CODE, &status);
-    if (status >= 400) {
-        const QString message =
-            FStatusLine.isEmpty() ? QStringLiteral("HTTP %1").arg(status) : QString::fromLatin1(FStatusLine);
-        errText = message + QLatin1String(kProtocolMarker) + DecodeBody(FBody, encoding);
+    const QString message =
+        FStatusLine.isEmpty() ? QStringLiteral("HTTP %1").arg(status) : QString::fromLatin1(FStatusLine);
+    // Masked before the cut, so that a credential across the cut is caught whole.
+    const QString body = MaskCredentials(DecodeBody(FBody, encoding), secrets);
+    return message + QLatin1String(kProtocolMarker) + CutToPreview(body, FErrorBodyCut, secrets);
+}
+
+void CurlRequest::fetch(const QString& encoding, const QStringList& secrets, bool& ok, QString& text,
+                        QString& errText) {
+    const CURLcode code = curl_easy_perform(FHandle);
+    if (code == CURLE_WRITE_ERROR && FErrorBodyCut) {
+        errText = errorReplyText(encoding, secrets);
+        return;
+    }
+    if (code != CURLE_OK) {
+        errText = transferError(code);
+        return;
+    }
+    if (hasErrorStatus()) {
+        errText = errorReplyText(encoding, secrets);
         return;
     }
     text = DecodeBody(FBody, encoding);
     ok = true;
-}
-
-QString ScrubSecret(QString text, const QString& secret) {
-    if (!secret.isEmpty())
-        text.replace(secret, QStringLiteral("***"));
-    return text;
 }
 
 } // namespace
@@ -196,13 +296,22 @@ ProxyConfig ProxyConfig::FromSettings() {
     return p;
 }
 
+FetchLimits FetchLimits::FromSettings() {
+    const auto s = Settings();
+    FetchLimits limits;
+    limits.maxBodyBytes = qint64(s->MaxReplyMB) * 1024 * 1024;
+    limits.total = std::chrono::seconds(s->FetchTimeLimit);
+    return limits;
+}
+
 void SetFetchTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds read) {
     connectTimeoutMs = long(connect.count());
     readTimeoutMs = long(read.count());
 }
 
 void DoGetUrl(const QString& url, const QString& encoding, bool& ok, QString& text, QString& errText) {
-    DoGetUrl(url, encoding, FetchOptions{ProxyConfig::FromSettings()}, ok, text, errText);
+    DoGetUrl(url, encoding, FetchOptions{ProxyConfig::FromSettings(), false, FetchLimits::FromSettings()}, ok,
+             text, errText);
 }
 
 void DoGetUrl(const QString& url, const QString& encoding, const FetchOptions& options, bool& ok,
@@ -216,12 +325,13 @@ void DoGetUrl(const QString& url, const QString& encoding, const FetchOptions& o
         errText = QStringLiteral("Cannot create an HTTP client");
         return;
     }
-    request.configure(url, options.plainClient);
+    request.configure(url, options.plainClient, options.limits);
     if (!options.plainClient)
         errText = request.applyProxy(options.proxy);
+    const QStringList secrets = CredentialForms(options.proxy);
     if (errText.isEmpty())
-        request.fetch(encoding, ok, text, errText);
-    errText = ScrubSecret(errText, options.proxy.password);
+        request.fetch(encoding, secrets, ok, text, errText);
+    errText = MaskCredentials(errText, secrets);
 }
 
 void GetUrlText(const QString& url, const QString& encoding, const QString& tag, QString& text) {

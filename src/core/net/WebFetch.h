@@ -17,19 +17,35 @@ struct ProxyConfig {
     static ProxyConfig FromSettings();
 };
 
+// Bounds of one request besides the stall rule: a reply larger than
+// maxBodyBytes, or a request still running after `total`, fails.
+struct FetchLimits {
+    qint64 maxBodyBytes = qint64(16) * 1024 * 1024;
+    std::chrono::milliseconds total{20000};
+
+    // The limits of the current settings snapshot.
+    static FetchLimits FromSettings();
+};
+
 struct FetchOptions {
     ProxyConfig proxy;
     // Plain requests (GetStockInfo) send no User-Agent and use no proxy.
     bool plainClient = false;
+    FetchLimits limits;
 };
+
+// At most this many characters of an error reply's body go into the error text.
+constexpr int kErrorBodyPreviewChars = 300;
 
 // Default 60 s each; tests shorten them.
 void SetFetchTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds read);
 
 // encoding "UTF8" decodes the body as UTF-8; anything else ("936") as GBK.
-// On an HTTP error status errText is "<message>;(EIdHTTPProtocolException)<body>".
-// On any failure ok is false and text is empty; errText never holds the proxy
-// password. The first form uses the settings' proxy; the second only `options`.
+// On an HTTP error status errText is "<message>;(EIdHTTPProtocolException)<body>",
+// the body cut to kErrorBodyPreviewChars. On any failure ok is false and text
+// is empty; errText never holds the proxy credentials in any form the request
+// carried them (plain, percent-encoded, or base64 of "user:password").
+// The first form uses the settings' proxy and limits; the second only `options`.
 // Only http and https addresses are fetched; callers percent-encode user text
 // (an address with a space is refused).
 void DoGetUrl(const QString& url, const QString& encoding, bool& ok, QString& text, QString& errText);

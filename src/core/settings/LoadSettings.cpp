@@ -142,6 +142,8 @@ const std::vector<SettingKey>& SettingTable() {
         Boolean("LastInfo", "ShowFixBK816", &S::ShowFixBK816),
         Boolean("LastInfo", "ShowFixBK817", &S::ShowFixBK817),
         Integer("LastInfo", "ShowFixStockCount", &S::ShowFixStockCount),
+        Integer("Net", "MaxReplyMB", &S::MaxReplyMB, PositiveOrDefault),
+        Integer("Net", "FetchTimeLimit", &S::FetchTimeLimit, PositiveOrDefault),
     };
     return table;
 }

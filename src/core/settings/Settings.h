@@ -53,6 +53,9 @@ struct TSettings {
     bool ShowFixBK816 = false;
     bool ShowFixBK817 = false;
     int ShowFixStockCount = 20;
+    // [Net] bounds of every web request
+    int MaxReplyMB = 16;
+    int FetchTimeLimit = 20; // seconds
 
     bool operator==(const TSettings&) const = default;
 };

@@ -240,4 +240,94 @@ TEST_F(WebFetchTest, ConcurrentFailuresEachReportTheirOwnTag) {
     EXPECT_EQ(tags, QStringList({"tag0", "tag1", "tag2", "tag3", "tag4", "tag5", "tag6", "tag7"}));
 }
 
+// A 50 MB error page must neither be read whole nor end up in a run-log line.
+TEST_F(WebFetchTest, AnErrorReplyKeepsOnlyTheStartOfItsBody) {
+    const std::string huge = "Fehler:" + std::string(50 * 1024 * 1024, 'E');
+    FServer.server().Get("/huge", [&](const httplib::Request&, httplib::Response& res) {
+        res.status = 500;
+        res.set_content(huge, "text/plain");
+    });
+    FServer.server().Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 502;
+        res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
+            static const std::string block(64, 'E');
+            return offset == 0 ? sink.write("Fehler:", 7) : sink.write(block.data(), block.size());
+        });
+    });
+    FServer.start();
+    const struct {
+        const char* path;
+        const char* statusLine;
+    } cases[] = {{"/huge", "HTTP/1.1 500 Internal Server Error"}, {"/endless", "HTTP/1.1 502 Bad Gateway"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const QString expected = QLatin1String(c.statusLine) +
+                                 QStringLiteral(";(EIdHTTPProtocolException)Fehler:") +
+                                 QString(kErrorBodyPreviewChars - 7, QLatin1Char('E')) + QStringLiteral("…");
+        EXPECT_EQ(Fetch(url(QLatin1String(c.path)), "936").errText, expected);
+        EXPECT_TRUE(GetUrlText(url(QLatin1String(c.path)), "936", "主线程A股").isEmpty());
+        const QList<TErrMsg> reports = ErrorReportQueue::instance().drain();
+        ASSERT_EQ(reports.size(), 1);
+        EXPECT_EQ(reports[0].Msg, expected);
+    }
+}
+
+TEST_F(WebFetchTest, AReplyPastTheSizeCapFailsWithoutKeepingIt) {
+    constexpr qint64 kCap = 1024 * 1024;
+    const std::string atCap(kCap, 'q');
+    FServer.server().Get("/at-cap", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(atCap, "text/plain");
+    });
+    FServer.server().Get("/past-cap", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(atCap + "q", "text/plain");
+    });
+    FServer.server().Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+            static const std::string block(64 * 1024, 'q');
+            return sink.write(block.data(), block.size());
+        });
+    });
+    FServer.start();
+    FetchOptions capped;
+    capped.limits.maxBodyBytes = kCap;
+    const struct {
+        const char* path;
+        bool ok;
+    } cases[] = {{"/at-cap", true}, {"/past-cap", false}, {"/endless", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const FetchResult r = Fetch(url(QLatin1String(c.path)), "UTF8", capped);
+        EXPECT_EQ(r.ok, c.ok) << r.errText.toStdString();
+        EXPECT_EQ(r.text.size(), c.ok ? kCap : 0);
+        EXPECT_EQ(r.errText, c.ok ? QString()
+                                  : QStringLiteral("Reply larger than 1048576 bytes; the rest was not read"));
+    }
+}
+
+// A server that never stalls long enough for the stall rule, but never finishes either.
+TEST_F(WebFetchTest, TheTotalTimeLimitEndsATricklingReply) {
+    FServer.server().Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content_provider(100, "text/plain", [](size_t offset, size_t, httplib::DataSink& sink) {
+            std::this_thread::sleep_for(50ms);
+            return offset < 100 && sink.write("x", 1);
+        });
+    });
+    FServer.start();
+    FetchOptions limited;
+    limited.limits.total = 1s;
+    const FetchResult r = Fetch(url("/trickle"), "UTF8", limited);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.text.isEmpty());
+    EXPECT_TRUE(r.errText.contains(QLatin1String("timed out"), Qt::CaseInsensitive))
+        << r.errText.toStdString();
+
+    // The settings' limit applies to the fetches that take no options of their own.
+    ScopedSettings settings;
+    settings.Change([](TSettings& s) { s.FetchTimeLimit = 1; });
+    EXPECT_TRUE(GetUrlText(url("/trickle"), "UTF8", "主线程A股").isEmpty());
+    const QList<TErrMsg> reports = ErrorReportQueue::instance().drain();
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].Msg.contains(QLatin1String("timed out"), Qt::CaseInsensitive));
+}
+
 } // namespace

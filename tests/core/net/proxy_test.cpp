@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <memory>
@@ -27,6 +28,12 @@ ProxyConfig Proxy(int type, int port, const QString& user = {}, const QString& p
     return p;
 }
 
+FetchOptions WithProxy(const ProxyConfig& proxy) {
+    FetchOptions options;
+    options.proxy = proxy;
+    return options;
+}
+
 struct FetchResult {
     bool ok = false;
     QString text;
@@ -35,7 +42,7 @@ struct FetchResult {
 
 FetchResult FetchVia(const QString& url, const ProxyConfig& proxy) {
     FetchResult r;
-    DoGetUrl(url, "UTF8", FetchOptions{proxy}, r.ok, r.text, r.errText);
+    DoGetUrl(url, "UTF8", WithProxy(proxy), r.ok, r.text, r.errText);
     return r;
 }
 
@@ -129,6 +136,54 @@ TEST_F(ProxyTest, HttpProxyCarriesTheRequestAndItsCredentials) {
     EXPECT_FALSE(refused.errText.contains(wrong));
 }
 
+// A proxy whose refusal page repeats what it was sent, and the credentials it
+// decoded from it in every form a page might show them.
+TEST(ProxyCredentials, AreMaskedInEveryFormTheRequestCarriedThem) {
+    LoopbackServer proxy;
+    proxy.server().Get(R"(.*)", [](const httplib::Request& req, httplib::Response& res) {
+        const std::string basic = req.get_header_value("Proxy-Authorization");
+        const QByteArray pair =
+            QByteArray::fromBase64(QByteArray::fromStdString(basic.substr(basic.find(' ') + 1)));
+        // The page's start is what an error text keeps, so everything telling goes first.
+        std::string page = "407 decoded: " + pair.toStdString() +
+                           "\nescaped: " + QUrl::toPercentEncoding(QString::fromUtf8(pair)).toStdString() +
+                           "\nProxy-Authorization: " + basic + "\n";
+        for (const auto& [name, value] : req.headers)
+            page += name + ": " + value + "\n";
+        res.status = 407;
+        res.set_content(page, "text/html");
+    });
+    proxy.start();
+    const struct {
+        const char* user;
+        const char* password;
+    } cases[] = {{"quoteuser", "s3cr3t-Pa55"}, {"u", "p@ss wörd/+="}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.password);
+        const QString user = QString::fromUtf8(c.user);
+        const QString password = QString::fromUtf8(c.password);
+        const QStringList forms = {password, QString::fromLatin1(QUrl::toPercentEncoding(password)),
+                                   QString::fromLatin1((user + ':' + password).toUtf8().toBase64())};
+        TSettings s;
+        s.ProxyType = 3;
+        s.ProxyServer = QStringLiteral("127.0.0.1");
+        s.ProxyPort = QString::number(proxy.port());
+        s.ProxyAuth = true;
+        s.ProxyUsername = user;
+        s.ProxyPassword = password;
+        ScopedSettings settings;
+        settings.Change([&](TSettings& current) { current = s; });
+        bool ok = true;
+        QString text, errText;
+        DoGetUrl(QStringLiteral("http://quotes.invalid/q"), "UTF8", ok, text, errText);
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(errText.contains(QStringLiteral("Proxy-Authorization: Basic ***")))
+            << errText.toStdString();
+        for (const QString& form : forms)
+            EXPECT_FALSE(errText.contains(form)) << form.toStdString() << " in " << errText.toStdString();
+    }
+}
+
 // What the client says first to a SOCKS proxy, for each proxy setting.
 TEST(SocksHandshake, OffersOnlyTheAuthenticationTheSettingsAskFor) {
     struct Case {
@@ -150,7 +205,7 @@ TEST(SocksHandshake, OffersOnlyTheAuthenticationTheSettingsAskFor) {
         QString text;
         QString errText;
         DoGetUrl(QStringLiteral("http://127.0.0.1:%1/q").arg(targetPort), "UTF8",
-                 FetchOptions{Proxy(c.type, recorder.port(), QString::fromLatin1(c.user), kSecret)}, ok, text,
+                 WithProxy(Proxy(c.type, recorder.port(), QString::fromLatin1(c.user), kSecret)), ok, text,
                  errText);
         EXPECT_FALSE(ok);
         const QByteArray greeting = recorder.greeting();
@@ -168,8 +223,8 @@ TEST(SocksHandshake, Socks5LeavesNameResolutionToTheProxy) {
     bool ok = true;
     QString text;
     QString errText;
-    DoGetUrl(QStringLiteral("http://quotes.invalid:81/q"), "UTF8", FetchOptions{Proxy(2, recorder.port())},
-             ok, text, errText);
+    DoGetUrl(QStringLiteral("http://quotes.invalid:81/q"), "UTF8", WithProxy(Proxy(2, recorder.port())), ok,
+             text, errText);
     EXPECT_FALSE(ok);
     // VER 5, CMD connect, RSV, ATYP 3 (name), length, name, port 81.
     EXPECT_EQ(recorder.connectRequest().toStdString(),

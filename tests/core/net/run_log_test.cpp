@@ -44,6 +44,19 @@ TEST(RunLog, AppendsToWhatIsThere) {
     EXPECT_EQ(ReadLog(dir), QStringLiteral("BeforCreateForm1\n\n取两融标的\n"));
 }
 
+// One huge error text must not swell log.txt: every line is cut on its own.
+TEST(RunLog, EachLineIsCutToTheCap) {
+    ScopedDataDir dir;
+    const QString huge(5'000'000, QLatin1Char('x'));
+    WriteLog(QStringLiteral("short\n") + huge + QStringLiteral("\nlast"));
+    const QStringList lines = ReadLog(dir).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("short"));
+    EXPECT_EQ(lines[1],
+              QString(kMaxRunLogLineChars, QLatin1Char('x')) + QStringLiteral("…(4999000 more characters)"));
+    EXPECT_EQ(lines[2], QStringLiteral("last"));
+}
+
 TEST(RunLog, EmptiedOnlyOnTheFirstDayOfAMonth) {
     struct Case {
         QDate today;
