@@ -68,6 +68,7 @@ struct CacheEntry {
     FileStamp stamp;
     std::shared_ptr<const TIniDocument> doc;
     bool trusted = false;
+    QByteArray bytes; // what was parsed; empty for a document this process wrote
 };
 
 QHash<QString, CacheEntry>& Cache() {
@@ -75,11 +76,12 @@ QHash<QString, CacheEntry>& Cache() {
     return cache;
 }
 
-void Remember(const QString& file, const FileStamp& stamp, std::shared_ptr<const TIniDocument> doc) {
+void Remember(const QString& file, const FileStamp& stamp, std::shared_ptr<const TIniDocument> doc,
+              const QByteArray& bytes = {}) {
     auto& cache = Cache();
     if (cache.size() >= kMaxCachedFiles && !cache.contains(file))
         cache.clear();
-    cache.insert(file, {stamp, std::move(doc), IsSettled(stamp)});
+    cache.insert(file, {stamp, std::move(doc), IsSettled(stamp), bytes});
 }
 
 // UTF-8 with or without BOM, UTF-16 with BOM, otherwise GBK (files of a Chinese Windows installation).
@@ -118,8 +120,18 @@ std::shared_ptr<const TIniDocument> LoadDocument(const QString& file) {
         cache.remove(file);
         return nullptr;
     }
-    auto doc = std::make_shared<const TIniDocument>(TIniDocument::Parse(DecodeIniBytes(f.readAll())));
-    Remember(file, stamp, doc);
+    const QByteArray bytes = f.readAll();
+    // A file changed within the last 2 s (by this process, mostly) is read
+    // again, but the same bytes are the same document: no parse, which would
+    // cost milliseconds on every read of a large file.
+    if (cached != cache.cend() && !cached->bytes.isEmpty() && cached->bytes == bytes) {
+        CacheEntry& entry = cache[file];
+        entry.stamp = stamp;
+        entry.trusted = IsSettled(stamp);
+        return entry.doc;
+    }
+    auto doc = std::make_shared<const TIniDocument>(TIniDocument::Parse(DecodeIniBytes(bytes)));
+    Remember(file, stamp, doc, bytes);
     return doc;
 }
 
@@ -212,18 +224,25 @@ QStringList IniReadSectionKeys(const QString& file, const QString& section) {
     return doc ? doc->SectionKeys(section) : QStringList();
 }
 
-bool IniWriteStrings(const QString& file, const QString& section, const QList<IniKeyValue>& values) {
-    if (!TIniDocument::IsValidSectionName(section))
-        return false;
-    for (const auto& [key, value] : values)
-        if (!TIniDocument::IsValidKeyName(key) || !TIniDocument::IsValidValue(value))
+bool IniWriteSections(const QString& file, const QList<IniSectionValues>& sections) {
+    for (const IniSectionValues& s : sections) {
+        if (!TIniDocument::IsValidSectionName(s.section))
             return false;
+        for (const auto& [key, value] : s.values)
+            if (!TIniDocument::IsValidKeyName(key) || !TIniDocument::IsValidValue(value))
+                return false;
+    }
     return ModifyFile(file, [&](TIniDocument& doc) {
         bool changed = false;
-        for (const auto& [key, value] : values)
-            changed = doc.Set(section, key, value) || changed;
+        for (const IniSectionValues& s : sections)
+            for (const auto& [key, value] : s.values)
+                changed = doc.Set(s.section, key, value) || changed;
         return changed;
     });
+}
+
+bool IniWriteStrings(const QString& file, const QString& section, const QList<IniKeyValue>& values) {
+    return IniWriteSections(file, {{section, values}});
 }
 
 bool IniWriteString(const QString& file, const QString& section, const QString& key, const QString& value) {

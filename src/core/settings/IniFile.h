@@ -38,6 +38,13 @@ bool IniEraseSection(const QString& file, const QString& section);
 // leaves either none or all of them written.
 using IniKeyValue = std::pair<QString, QString>;
 bool IniWriteStrings(const QString& file, const QString& section, const QList<IniKeyValue>& values);
+// Keys of many sections (one key of every security, say) in a single
+// replacement of the file, with the same all-or-nothing outcome.
+struct IniSectionValues {
+    QString section;
+    QList<IniKeyValue> values;
+};
+bool IniWriteSections(const QString& file, const QList<IniSectionValues>& sections);
 
 // Forgets every parsed file; the next read of each parses it afresh.
 void IniClearCache();

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <mutex>
@@ -46,11 +47,19 @@ double FieldThreshold(const QLineEdit* field) {
     return v > kNoneBelow ? v : kNoThreshold;
 }
 
-void WriteThresholds(const QString& id, double upTo, double dowTo, double upDowTo) {
-    IniWriteStrings(StockInfoIniFile(), id,
-                    {{kUpTo, ShortestDecimal(upTo)},
-                     {kDowTo, ShortestDecimal(dowTo)},
-                     {kUpDowTo, ShortestDecimal(upDowTo)}});
+QList<IniKeyValue> ThresholdValues(double upTo, double dowTo, double upDowTo) {
+    return {{kUpTo, ShortestDecimal(upTo)},
+            {kDowTo, ShortestDecimal(dowTo)},
+            {kUpDowTo, ShortestDecimal(upDowTo)}};
+}
+
+// The same keys for every security in one replacement of the file, not one per security.
+void WriteForEach(const QStringList& ids, const QList<IniKeyValue>& values) {
+    QList<IniSectionValues> changes;
+    changes.reserve(ids.size());
+    for (const QString& id : ids)
+        changes.append({id, values});
+    IniWriteSections(StockInfoIniFile(), changes);
 }
 
 bool IsAShareID(const QString& id) {
@@ -92,7 +101,13 @@ TFRemind::TFRemind(TStockList& list, const QString& curStock)
     connect(FList, &QListWidget::currentRowChanged, this, &TFRemind::RowChosen);
 }
 
-TFRemind::~TFRemind() = default;
+// A modal loop can end while the dialog is still open: the program's exit
+// (Alt+Q) ends every running loop before the windows go. What the dialog
+// shows is saved then as well, as by any other way of closing it.
+TFRemind::~TFRemind() {
+    if (isVisible())
+        hide();
+}
 
 void TFRemind::Execute(TStockList& list, const QString& curStock) {
     TFRemind dialog(list, curStock);
@@ -311,12 +326,12 @@ void TFRemind::SaveSettings() {
         s.CloseMsgTime = kDefaultCloseTime;
     s.RemindType = FRemindType->checkedId() < 0 ? 0 : FRemindType->checkedId();
     SetSettings(s);
-    const QString file = ConfigIniFile();
-    const QString section = QStringLiteral("LastInfo");
-    IniWriteBool(file, section, QStringLiteral("RemindAll"), s.RemindAll);
-    IniWriteBool(file, section, QStringLiteral("AutoCloseMsg"), s.AutoCloseMsg);
-    IniWriteInteger(file, section, QStringLiteral("CloseMsgTime"), s.CloseMsgTime);
-    IniWriteInteger(file, section, QStringLiteral("RemindType"), s.RemindType);
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    IniWriteStrings(ConfigIniFile(), QStringLiteral("LastInfo"),
+                    {{QStringLiteral("RemindAll"), flag(s.RemindAll)},
+                     {QStringLiteral("AutoCloseMsg"), flag(s.AutoCloseMsg)},
+                     {QStringLiteral("CloseMsgTime"), QString::number(s.CloseMsgTime)},
+                     {QStringLiteral("RemindType"), QString::number(s.RemindType)}});
 }
 
 // The quote worker reads the thresholds under the list's lock, so they are
@@ -333,8 +348,11 @@ void TFRemind::SaveShownThresholds() {
             rec->UpDowTo = upDowTo;
         }
     }
-    WriteThresholds(FShownID, upTo, dowTo, upDowTo);
-    RefreshThresholdMarks();
+    IniWriteStrings(StockInfoIniFile(), FShownID, ThresholdValues(upTo, dowTo, upDowTo));
+    const qsizetype row = FIDs.indexOf(FShownID);
+    if (row >= 0)
+        FHasThreshold[size_t(row)] = upTo > kNoneBelow || dowTo > kNoneBelow || upDowTo > kNoneBelow;
+    RefreshEntryColors();
 }
 
 void TFRemind::ApplyUpDowToAll() {
@@ -356,9 +374,8 @@ void TFRemind::ApplyUpDowToAll() {
                 ids << rec->StockID();
         }
     }
-    for (const QString& id : ids)
-        IniWriteString(StockInfoIniFile(), id, kUpDowTo, ShortestDecimal(v));
-    RefreshThresholdMarks();
+    WriteForEach(ids, {{kUpDowTo, ShortestDecimal(v)}});
+    MarkEntries(ids, true);
 }
 
 void TFRemind::ClearAll() {
@@ -374,14 +391,13 @@ void TFRemind::ClearAll() {
                 ids << rec->StockID();
         }
     }
-    for (const QString& id : ids)
-        WriteThresholds(id, kNoThreshold, kNoThreshold, kNoThreshold);
+    WriteForEach(ids, ThresholdValues(kNoThreshold, kNoThreshold, kNoThreshold));
     // The fields of the shown security would otherwise bring its thresholds
     // back at the next save.
     if (!FShownID.isEmpty())
         for (QLineEdit* field : {FUpTo, FDowTo, FUpDowTo})
             field->clear();
-    RefreshThresholdMarks();
+    MarkEntries(ids, false);
 }
 
 void TFRemind::RefreshThresholdMarks() {
@@ -390,6 +406,15 @@ void TFRemind::RefreshThresholdMarks() {
         for (const QString& key : {kUpTo, kDowTo, kUpDowTo})
             if (StoredThreshold(FIDs[i], key) > kNoneBelow)
                 FHasThreshold[size_t(i)] = true;
+    RefreshEntryColors();
+}
+
+// What was just written decides the marks of those securities; the file is not read again.
+void TFRemind::MarkEntries(const QStringList& written, bool hasThreshold) {
+    const QSet<QString> ids(written.cbegin(), written.cend());
+    for (int i = 0; i < FIDs.size(); ++i)
+        if (ids.contains(FIDs[i]))
+            FHasThreshold[size_t(i)] = hasThreshold;
     RefreshEntryColors();
 }
 

@@ -54,6 +54,7 @@ private:
     void ClearAll();
     // Reads whether each entry has a threshold stored, and colours the list.
     void RefreshThresholdMarks();
+    void MarkEntries(const QStringList& written, bool hasThreshold);
     void RefreshEntryColors();
 
     TStockList& FStocks;

@@ -3,6 +3,7 @@
 #include "core/settings/IniFile.h"
 #include "ui/alerts/Remind.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -196,6 +198,57 @@ TEST_F(RemindDialogTest, ClearAllAsksFirst) {
         }
     EXPECT_EQ(Rec("sh600000").UpTo, -999);
     EXPECT_EQ(Rec("SZ000001").DowTo, -999);
+}
+
+// The marks of the list follow what "应用全部股票" and "清除所有股票设置" wrote:
+// every entry blue after the one, none after the other.
+TEST_F(RemindDialogTest, EntryMarksFollowApplyToAllAndClearAll) {
+    Open(QStringLiteral("sh600000"));
+    const auto colours = [&] {
+        QList<QColor> c;
+        for (int i = 0; i < List()->count(); ++i)
+            c << List()->item(i)->foreground().color();
+        return c;
+    };
+    const QColor red(Qt::red), blue(Qt::blue), black(Qt::black);
+    EXPECT_EQ(colours(), (QList<QColor>{red, blue, black}));
+    Type("edtUpDowTo", QStringLiteral("4"));
+    Click("btnApplyAll");
+    EXPECT_EQ(colours(), (QList<QColor>{red, blue, blue}));
+    Click("btnClearAll");
+    EXPECT_EQ(colours(), (QList<QColor>{red, black, black}));
+    // A save marks the shown entry by what it wrote.
+    Type("edtDowTo", QStringLiteral("9"));
+    ClickEntry(2);
+    EXPECT_EQ(colours(), (QList<QColor>{blue, black, red}));
+    EXPECT_EQ(Stored("sh600000", "DowTo"), 9);
+}
+
+// Alt+Q ends the program with QCoreApplication::exit, which ends the dialog's
+// modal loop before the dialog is closed; what it shows must still be saved.
+TEST_F(RemindDialogTest, TheProgramsExitWhileOpenSavesWhatItShows) {
+    FStocks.FindByStockID(QStringLiteral("sh600000"))->UpTo = -1;
+    QTimer poll;
+    bool acted = false;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<TFRemind*>(QApplication::activeModalWidget());
+        if (!dialog || acted)
+            return;
+        acted = true;
+        auto* upTo = dialog->findChild<QLineEdit*>(QStringLiteral("edtUpTo"));
+        upTo->setText(QStringLiteral("13.5"));
+        QCoreApplication::exit(0);
+    });
+    poll.start(1);
+    TFRemind::Execute(FStocks, QStringLiteral("sh600000"));
+    poll.stop();
+    ASSERT_TRUE(acted);
+    EXPECT_EQ(Stored("sh600000", "UpTo"), 13.5);
+    EXPECT_EQ(Rec("sh600000").UpTo, 13.5);
+    // exit() leaves every later event loop of this thread ending at once;
+    // one run of the application's own loop puts that right for the next tests.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 // Nothing is shown, so no thresholds are saved, but the changed settings are
