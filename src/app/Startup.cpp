@@ -7,9 +7,7 @@
 #include "core/log/RunLog.h"
 #include "core/net/ErrorReports.h"
 #include "core/net/Hosts.h"
-#include "core/net/PubThread.h"
 #include "core/quote/StockRec.h"
-#include "core/search/StockSearch.h"
 #include "core/settings/DataFiles.h"
 #include "core/settings/DataFolder.h"
 #include "core/settings/IniFile.h"
@@ -240,9 +238,8 @@ void TStartup::StopWorkers() {
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
                 .count()));
     };
+    // One-shot fetches and searches are workers too: this one wait covers them.
     WorkerThreads().TerminateAll(left());
-    WaitForPubThreads(left());
-    TStockSearch::WaitForSearches(left());
     // The program's own workers are stopped now; none may outlive the
     // objects it could reach.
     SetTaskQueue(nullptr);

@@ -1,24 +1,18 @@
 #include "core/alerts/AlertQueue.h"
 
-#include <QCoreApplication>
-#include <QMutex>
-#include <QThread>
+#include "core/util/MainThreadQueue.h"
+
 #include <atomic>
-#include <utility>
 
 struct TAlertQueue::Impl {
-    QMutex mutex;
-    QList<TRemindMsg> reminds;
-    QList<TFirstTouchNotice> firstTouches;
+    TMainThreadQueue<TRemindMsg> reminds;
+    TMainThreadQueue<TFirstTouchNotice> firstTouches;
     std::atomic_bool remindReceiver{false};
     std::atomic_bool firstTouchReceiver{false};
 };
 
 TAlertQueue::TAlertQueue() {
-    // The receivers drain on the main thread, so the notifications must land
-    // there even when the quote worker is the first to post.
-    if (auto* app = QCoreApplication::instance(); app && thread() != app->thread())
-        moveToThread(app->thread());
+    MoveToMainThread(this);
 }
 
 TAlertQueue& TAlertQueue::instance() {
@@ -40,17 +34,11 @@ bool TAlertQueue::HasRemindReceiver() const {
 }
 
 void TAlertQueue::PostRemind(const TRemindMsg& msg) {
-    {
-        QMutexLocker lock(&impl().mutex);
-        impl().reminds.append(msg);
-    }
-    QMetaObject::invokeMethod(
-        this, [this] { Q_EMIT remindsQueued(); }, Qt::QueuedConnection);
+    impl().reminds.Post(msg, this, [this] { Q_EMIT remindsQueued(); });
 }
 
 QList<TRemindMsg> TAlertQueue::TakeReminds() {
-    QMutexLocker lock(&impl().mutex);
-    return std::exchange(impl().reminds, {});
+    return impl().reminds.TakeAll();
 }
 
 void TAlertQueue::SetFirstTouchReceiver(bool present) {
@@ -62,15 +50,9 @@ bool TAlertQueue::HasFirstTouchReceiver() const {
 }
 
 void TAlertQueue::PostFirstTouch(const TFirstTouchNotice& notice) {
-    {
-        QMutexLocker lock(&impl().mutex);
-        impl().firstTouches.append(notice);
-    }
-    QMetaObject::invokeMethod(
-        this, [this] { Q_EMIT firstTouchesQueued(); }, Qt::QueuedConnection);
+    impl().firstTouches.Post(notice, this, [this] { Q_EMIT firstTouchesQueued(); });
 }
 
 QList<TFirstTouchNotice> TAlertQueue::TakeFirstTouches() {
-    QMutexLocker lock(&impl().mutex);
-    return std::exchange(impl().firstTouches, {});
+    return impl().firstTouches.TakeAll();
 }

@@ -1,9 +1,9 @@
 #include "core/cycle/OneShotWorker.h"
 
-TOneShotWorker::TOneShotWorker(QString name, QObject* mainContext, TJob job)
+TOneShotWorker::TOneShotWorker(QString name, QObject* mainContext, TJob job, TWorkerRegistry* group)
     : TWorkerThread(std::move(name)), FJob(std::move(job)) {
     SetMainContext(mainContext);
-    start();
+    start(group);
 }
 
 TOneShotWorker::~TOneShotWorker() {
@@ -13,4 +13,7 @@ TOneShotWorker::~TOneShotWorker() {
 void TOneShotWorker::run() {
     if (FJob)
         FJob(*this);
+    // Whatever the job holds is gone before the worker counts as finished, so
+    // shut-down never frees an object that a late destructor here still uses.
+    FJob = nullptr;
 }

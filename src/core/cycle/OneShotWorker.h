@@ -11,8 +11,9 @@ class TOneShotWorker final : public TWorkerThread {
 public:
     using TJob = std::function<void(TOneShotWorker& self)>;
 
-    // Starts at once; mainContext is the object whose thread takes the hand-overs.
-    TOneShotWorker(QString name, QObject* mainContext, TJob job);
+    // Starts at once; mainContext is the object whose thread takes the
+    // hand-overs. A worker of a counted kind also enters `group`.
+    TOneShotWorker(QString name, QObject* mainContext, TJob job, TWorkerRegistry* group = nullptr);
     ~TOneShotWorker() override;
 
 protected:

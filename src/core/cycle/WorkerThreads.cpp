@@ -14,6 +14,8 @@ TWorkerThread::TWorkerThread(QString name)
 TWorkerThread::~TWorkerThread() {
     stopAndJoin();
     WorkerThreads().Unregister(FSignal);
+    if (FGroup)
+        FGroup->Unregister(FSignal);
     if (!FRelay)
         return;
     // Dropping the relay drops its pending hand-overs; nobody waits for them any more.
@@ -32,8 +34,11 @@ void TWorkerThread::SetMainContext(QObject* context) {
     }
 }
 
-void TWorkerThread::start() {
+void TWorkerThread::start(TWorkerRegistry* group) {
     WorkerThreads().Register(FSignal);
+    FGroup = group;
+    if (FGroup)
+        FGroup->Register(FSignal);
     FThread = std::thread([this] { threadMain(); });
 }
 
@@ -91,6 +96,12 @@ void TWorkerThread::Dispose(std::unique_ptr<TWorkerThread> worker) {
     if (!worker)
         return;
     worker->requestStop();
+    ReleaseWhenDone(std::move(worker));
+}
+
+void TWorkerThread::ReleaseWhenDone(std::unique_ptr<TWorkerThread> worker) {
+    if (!worker)
+        return;
     {
         std::lock_guard lock(worker->FSignal->mutex);
         if (!worker->FSignal->finished && worker->FThread.joinable()) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 class QThread;
+class TWorkerRegistry;
 
 struct TWorkerSignal {
     std::mutex mutex;
@@ -39,8 +40,10 @@ public:
 
     const QString& name() const { return FName; }
 
-    // Starts the thread and enters it in WorkerThreads(); call once.
-    void start();
+    // Starts the thread and enters it in WorkerThreads() and, when given, in
+    // `group` too (a kind of worker that is counted and stopped on its own);
+    // call once. The group must outlive the worker.
+    void start(TWorkerRegistry* group = nullptr);
     // Sets the stop flag and wakes every wait of this worker (idle or hand-over).
     void requestStop();
     bool stopRequested() const;
@@ -52,6 +55,10 @@ public:
     // a busy one destroys itself when its run() returns. For the main thread,
     // which must not block on a request that is still out.
     static void Dispose(std::unique_ptr<TWorkerThread> worker);
+    // Lets a worker run to its end undisturbed (its hand-overs still run) and
+    // frees it then; a finished one is destroyed at once. For fire-and-forget
+    // jobs that shut-down still reaches through the registry.
+    static void ReleaseWhenDone(std::unique_ptr<TWorkerThread> worker);
 
     // The object whose thread runs this worker's hand-overs (the main window, or
     // any object of the main thread). Call on that thread, before start().
@@ -85,6 +92,7 @@ private:
     QString FName;
     std::shared_ptr<TWorkerSignal> FSignal;
     std::thread FThread;
+    TWorkerRegistry* FGroup = nullptr;
     bool FDisposeOnExit = false; // guarded by FSignal->mutex
     // Queued hand-overs are posted to the relay, which lives on the context's
     // thread and belongs to this worker; the context itself is only looked at there.

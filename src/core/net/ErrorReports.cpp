@@ -1,22 +1,16 @@
 #include "core/net/ErrorReports.h"
 
-#include <QCoreApplication>
-#include <QMutex>
-#include <QThread>
+#include "core/util/MainThreadQueue.h"
+
 #include <atomic>
-#include <utility>
 
 struct ErrorReportQueue::Impl {
-    QMutex mutex;
-    QList<TErrMsg> reports;
+    TMainThreadQueue<TErrMsg> reports;
     std::atomic_bool accepting{false};
 };
 
 ErrorReportQueue::ErrorReportQueue() {
-    // The owner drains on the main thread, so notifications must land there
-    // even when a worker is the first to report.
-    if (auto* app = QCoreApplication::instance(); app && thread() != app->thread())
-        moveToThread(app->thread());
+    MoveToMainThread(this);
 }
 
 ErrorReportQueue& ErrorReportQueue::instance() {
@@ -40,17 +34,11 @@ bool ErrorReportQueue::accepting() const {
 void ErrorReportQueue::post(const QString& where, const QString& msg) {
     if (!accepting())
         return;
-    {
-        QMutexLocker lock(&impl().mutex);
-        impl().reports.append(TErrMsg{where, msg});
-    }
-    QMetaObject::invokeMethod(
-        this, [this] { Q_EMIT reportsQueued(); }, Qt::QueuedConnection);
+    impl().reports.Post(TErrMsg{where, msg}, this, [this] { Q_EMIT reportsQueued(); });
 }
 
 QList<TErrMsg> ErrorReportQueue::drain() {
-    QMutexLocker lock(&impl().mutex);
-    return std::exchange(impl().reports, {});
+    return impl().reports.TakeAll();
 }
 
 void PostErrMsg(const QString& where, const QString& msg) {

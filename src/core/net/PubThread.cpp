@@ -1,55 +1,18 @@
 #include "core/net/PubThread.h"
 
 #include "core/AppGlobals.h"
+#include "core/cycle/OneShotWorker.h"
 #include "core/net/ErrorReports.h"
 #include "core/net/WebFetch.h"
-#include "core/util/DetachedThreadCount.h"
 
 #include <QCoreApplication>
-#include <QSemaphore>
-#include <memory>
-#include <thread>
 
 namespace {
 
-DetachedThreadCount pubThreads;
-
-// Released when the posted call has run or has been thrown away unrun (the
-// application went down first), so the waiting thread is always set free.
-class DeliveryDone {
-public:
-    explicit DeliveryDone(std::shared_ptr<QSemaphore> done) : FDone(std::move(done)) {}
-    ~DeliveryDone() { FDone->release(); }
-    DeliveryDone(const DeliveryDone&) = delete;
-    DeliveryDone& operator=(const DeliveryDone&) = delete;
-
-private:
-    std::shared_ptr<QSemaphore> FDone;
-};
-
-constexpr int kClosingPollMs = 50;
-
-// The blocking hand-over to the main thread. The call is posted to the
-// application object rather than to `context`: posting to an object that the
-// main thread may be destroying at that moment is a race, while the QPointer
-// is safely checked on the main thread itself.
-void DeliverOnMainThread(QPointer<QObject> context, bool hasContext, const TThearFinishedEventStr& finished,
-                         const QString& text) {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || AppClosing)
-        return;
-    auto done = std::make_shared<QSemaphore>();
-    auto marker = std::make_shared<DeliveryDone>(done);
-    QMetaObject::invokeMethod(
-        app,
-        [context = std::move(context), hasContext, finished, text, marker = std::move(marker)] {
-            if ((context || !hasContext) && !AppClosing)
-                finished(text);
-        },
-        Qt::QueuedConnection);
-    while (!done->tryAcquire(1, kClosingPollMs))
-        if (AppClosing)
-            return;
+// The one-shot fetches, counted and stopped apart from the other workers.
+TWorkerRegistry& PubThreads() {
+    static TWorkerRegistry group;
+    return group;
 }
 
 struct PubRequest {
@@ -57,47 +20,51 @@ struct PubRequest {
     QString encoding;
     QString doType;
     QString tag;
-    QPointer<QObject> context;
-    bool hasContext;
     TThearFinishedEventStr finished;
 };
 
-void Execute(PubRequest request) {
+void Execute(const PubRequest& request, TOneShotWorker& self) {
     bool ok = true;
     QString text;
     QString errText;
     if (!request.url.isEmpty())
         DoGetUrl(request.url, request.encoding, ok, text, errText);
     if (request.finished) {
-        if (request.doType == QLatin1String("syn"))
-            DeliverOnMainThread(std::move(request.context), request.hasContext, request.finished, text);
-        else
+        // A "syn" delivery waits for the main thread; a stop request (shut-down)
+        // or a destroyed context releases it unrun.
+        if (request.doType == QLatin1String("syn")) {
+            if (!AppClosing)
+                self.CallOnMainThread([&] {
+                    if (!AppClosing)
+                        request.finished(text);
+                });
+        } else {
             request.finished(text);
+        }
     }
     if (!ok)
         PostErrMsg(QStringLiteral("ThrdPub公共线程-") + request.tag, errText);
-}
-
-// The request (and whatever its callback holds) is gone before the thread
-// stops counting as running.
-void RunPubThread(PubRequest request, std::unique_ptr<DetachedThreadCount::Running> running) {
-    Execute(std::move(request));
-    running.reset();
 }
 
 } // namespace
 
 void StartPubThread(const QString& url, const QString& encoding, const QString& doType, const QString& tag,
                     QObject* context, TThearFinishedEventStr finished) {
-    PubRequest request{
-        url, encoding, doType, tag, QPointer<QObject>(context), context != nullptr, std::move(finished)};
-    std::thread(RunPubThread, std::move(request), pubThreads.enter()).detach();
+    // Without a context the delivery is the program's own: it goes to the application object.
+    QObject* mainContext = context ? context : QCoreApplication::instance();
+    auto worker = std::make_unique<TOneShotWorker>(
+        QStringLiteral("ThrdPub-") + tag, mainContext,
+        [request = PubRequest{url, encoding, doType, tag, std::move(finished)}](TOneShotWorker& self) {
+            Execute(request, self);
+        },
+        &PubThreads());
+    TWorkerThread::ReleaseWhenDone(std::move(worker));
 }
 
 int RunningPubThreads() {
-    return pubThreads.count();
+    return PubThreads().Count();
 }
 
 bool WaitForPubThreads(int ms) {
-    return pubThreads.waitForNone(ms);
+    return PubThreads().TerminateAll(ms);
 }

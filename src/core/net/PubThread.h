@@ -1,6 +1,7 @@
 #pragma once
-// A one-shot fetch thread. With doType "syn" the callback runs on the main
-// thread (`context` must be a main-thread object), and the thread waits for it.
+// A one-shot fetch thread (a TOneShotWorker, so shut-down's one wait for the
+// workers covers it). With doType "syn" the callback runs on the main thread
+// (`context` must be a main-thread object), and the thread waits for it.
 
 #include <QObject>
 #include <QPointer>
@@ -19,6 +20,6 @@ void StartPubThread(const QString& url, const QString& encoding, const QString& 
 
 // The number of one-shot threads that have not yet finished.
 int RunningPubThreads();
-// Shut-down: waits up to ms for every one-shot thread to finish; false when
-// some are still running. Set AppClosing first so waiting threads let go.
+// Asks every one-shot thread to stop (a waiting "syn" delivery lets go unrun)
+// and waits up to ms for all of them to finish; false when some still run.
 bool WaitForPubThreads(int ms);

@@ -7,12 +7,9 @@
 #include "core/search/LocalStockFilter.h"
 #include "core/search/SearchLines.h"
 #include "core/search/Suggestions.h"
-#include "core/util/DetachedThreadCount.h"
 #include "core/util/TextRoutines.h"
 
-#include <QCoreApplication>
-#include <QPointer>
-#include <thread>
+#include <optional>
 
 namespace {
 
@@ -22,27 +19,28 @@ const QString kSuggestTag = QStringLiteral("查询自选股");
 
 DetachedThreadCount searches;
 
-struct SearchJob {
-    QPointer<TStockSearch> owner;
-    quint64 generation = 0;
-    QString url;
-    QString text;
-    QList<TLocalStock> table; // the worker's own copy
-};
-
 // Runs on the worker. A blank answer (a failed fetch included) leaves the
 // list as it was, so the local table is not searched either.
-QStringList SearchLines(const SearchJob& job, bool& answered) {
-    const QString answer = GetUrlText(job.url, QStringLiteral("936"), kSuggestTag);
-    answered = !TrimText(answer).isEmpty();
-    if (!answered)
-        return {};
-    return SuggestionLines(ParseSuggestions(answer)) + FindLocalStocks(job.table, job.text);
+std::optional<QStringList> SearchLines(const TStockSearch::TRequest& request) {
+    const QString answer = GetUrlText(request.Url, QStringLiteral("936"), kSuggestTag);
+    if (TrimText(answer).isEmpty())
+        return std::nullopt;
+    return SuggestionLines(ParseSuggestions(answer)) + FindLocalStocks(request.Table, request.Text);
 }
 
 } // namespace
 
-TStockSearch::TStockSearch(QObject* parent, BaseUrl base) : QObject(parent), FBase(std::move(base)) {}
+TStockSearch::TStockSearch(QObject* parent, BaseUrl base)
+    : QObject(parent), FBase(std::move(base)),
+      FWorker(
+          QStringLiteral("ThrdSearch"), SearchLines,
+          [this](const TRequest& request, std::optional<QStringList> lines) {
+              if (lines)
+                  Deliver(request.Generation, *lines);
+          },
+          &searches) {}
+
+TStockSearch::~TStockSearch() = default;
 
 QString TStockSearch::Base() const {
     return FBase ? FBase() : HostBase(kSearchFamily);
@@ -67,25 +65,7 @@ quint64 TStockSearch::FindStock(const QString& text) {
     const QString t = TrimText(text);
     if (t.isEmpty())
         return generation;
-    SearchJob job{this, generation, SuggestionUrl(Base(), t), t, FLocal.Records()};
-    std::thread([job = std::move(job), running = searches.enter()]() mutable {
-        bool answered = false;
-        const QStringList lines = SearchLines(job, answered);
-        QCoreApplication* app = QCoreApplication::instance();
-        if (answered && app && !AppClosing) {
-            // Posted to the application object: the QPointer is only read on
-            // the main thread, where the owner is destroyed.
-            QMetaObject::invokeMethod(
-                app,
-                [owner = job.owner, generation = job.generation, lines] {
-                    if (owner)
-                        owner->Deliver(generation, lines);
-                },
-                Qt::QueuedConnection);
-        }
-        job = SearchJob();
-        running.reset();
-    }).detach();
+    FWorker.Post(TRequest{generation, SuggestionUrl(Base(), t), t, FLocal.Records()});
     return generation;
 }
 
