@@ -60,7 +60,7 @@ QString FormatHundredMillions(QStringView text) {
 }
 
 void PutPercent(QString& dst, QStringView v) {
-    Put(dst, (Joined() << v << QLatin1Char('%')).view());
+    Put(dst, (Joined() << Shown(v) << QLatin1Char('%')).view());
 }
 
 void FillTradesFromField(TBSDetailList& trades, QStringView field) {
@@ -79,26 +79,29 @@ void FillBook(TStockRec& r, const QuoteFields& f) {
                              &r.Buy3Qty,   &r.Buy4Price, &r.Buy4Qty,   &r.Buy5Price, &r.Buy5Qty};
     QString* const asks[] = {&r.Sell1Price, &r.Sell1Qty,   &r.Sell2Price, &r.Sell2Qty,   &r.Sell3Price,
                              &r.Sell3Qty,   &r.Sell4Price, &r.Sell4Qty,   &r.Sell5Price, &r.Sell5Qty};
-    for (int i = 0; i < 10; ++i) {
-        Put(*bids[i], f[9 + i]);
-        Put(*asks[i], f[19 + i]);
+    // Prices and quantities alternate, prices first.
+    for (int i = 0; i < 10; i += 2) {
+        PutPrice(*bids[i], f[9 + i]);
+        Put(*bids[i + 1], f[10 + i]);
+        PutPrice(*asks[i], f[19 + i]);
+        Put(*asks[i + 1], f[20 + i]);
     }
 }
 
 void FillQuoteFields(TStockRec& r, const QuoteFields& f) {
     Put(r.StockName, f[1]);
-    Put(r.CurrentPrice, f[3]);
-    Put(r.YesterdayLastPrice, f[4]);
-    Put(r.TodayStartPrice, f[5]);
+    PutPrice(r.CurrentPrice, f[3]);
+    PutPrice(r.YesterdayLastPrice, f[4]);
+    PutPrice(r.TodayStartPrice, f[5]);
     // A security without a trade today shows the previous close as its price.
     if (StrToFloatDef(r.CurrentPrice, 0) == 0)
         r.CurrentPrice = r.YesterdayLastPrice;
     Put(r.OutQty, f[7]);
     Put(r.InQty, f[8]);
-    Put(r.TopPrice, f[33]);
-    Put(r.LowPrice, f[34]);
-    Put(r.CurBuyPrice, f[9]);
-    Put(r.CurSelPrice, f[19]);
+    PutPrice(r.TopPrice, f[33]);
+    PutPrice(r.LowPrice, f[34]);
+    PutPrice(r.CurBuyPrice, f[9]);
+    PutPrice(r.CurSelPrice, f[19]);
     // The formatted volume is a function of the raw text; skip the formatting
     // when the raw text did not move since the last decode.
     if (r.DealQty == QLatin1String("-") || !SameText(r.DealQtyEx, f[36]))
@@ -113,8 +116,8 @@ void FillQuoteFields(TStockRec& r, const QuoteFields& f) {
     Put(r.PERatio, f[39]);
     r.BSMarketValue = FormatHundredMillions(f[44]);
     r.TotalMarketValue = FormatHundredMillions(f[45]);
-    Put(r.TopLimitPrice, f[47]);
-    Put(r.DownLimitPrice, f[48]);
+    PutPrice(r.TopLimitPrice, f[47]);
+    PutPrice(r.DownLimitPrice, f[48]);
     Put(r.VolumeRatio, f[49]);
     Put(r.PriceNetAssetRatio, f[46]);
     PutStamp(r.Day, r.Time, f[30]);
@@ -124,7 +127,7 @@ void FillQuoteFields(TStockRec& r, const QuoteFields& f) {
         Put(r.UpDownAmt, u"0");
     } else {
         PutPercent(r.UpDown, f[32]);
-        Put(r.UpDownAmt, f[31]);
+        PutPrice(r.UpDownAmt, f[31]);
     }
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 #include <QVarLengthArray>
+#include <cmath>
 #include <cstring>
 
 namespace decode {
@@ -75,9 +76,52 @@ inline QString Raw(QStringView v) {
     return QString::fromRawData(v.data(), v.size());
 }
 
+// No field of a real quote is longer; a broken or hostile reply must not put
+// a megabyte into a row, where it would take long to draw and spread over it.
+constexpr qsizetype kMaxFieldChars = 64;
+
+inline QStringView Shown(QStringView v) {
+    if (v.size() <= kMaxFieldChars)
+        return v;
+    const qsizetype n = v[kMaxFieldChars - 1].isHighSurrogate() ? kMaxFieldChars - 1 : kMaxFieldChars;
+    return v.first(n);
+}
+
+inline QString Shown(const QString& s) {
+    return s.size() <= kMaxFieldChars ? s : Shown(QStringView(s)).toString();
+}
+
+// No security trades at a billion or more.
+constexpr int kMaxPriceIntegerDigits = 9;
+
+// False for a price no market sends: a number that is not finite ("inf",
+// "NaN") or past any real price ("1e308"). Plain decimals, the feeds' form,
+// are settled without a number conversion; text that is no number at all is
+// left to the readers, as before.
+inline bool IsRealPrice(QStringView v) {
+    int integerDigits = 0;
+    bool fraction = false;
+    bool plain = true;
+    for (qsizetype i = 0; i < v.size() && plain; ++i) {
+        const char16_t c = v[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            integerDigits += fraction ? 0 : 1;
+        else if (c == u'.')
+            fraction = true;
+        else if (!(c == u'-' && i == 0))
+            plain = false;
+    }
+    if (plain)
+        return integerDigits <= kMaxPriceIntegerDigits;
+    bool ok = false;
+    const double d = v.trimmed().toDouble(&ok);
+    return !ok || (std::isfinite(d) && std::abs(d) < 1e9);
+}
+
 // Stores v into dst, reusing dst's buffer when it is not shared, and not
-// touching it at all when it already holds the same text.
+// touching it at all when it already holds the same text. Longer texts are cut.
 inline void Put(QString& dst, QStringView v) {
+    v = Shown(v);
     if (SameText(dst, v))
         return;
     if (!dst.isDetached() || dst.capacity() < v.size()) {
@@ -87,6 +131,15 @@ inline void Put(QString& dst, QStringView v) {
     dst.resize(v.size());
     if (!v.isEmpty())
         std::memcpy(static_cast<void*>(dst.data()), v.data(), size_t(v.size()) * sizeof(QChar));
+}
+
+// A price field: "-" (no value) when it is no real price.
+inline void PutPrice(QString& dst, QStringView v) {
+    Put(dst, IsRealPrice(v) ? v : QStringView(u"-"));
+}
+
+inline QString PriceText(const QString& s) {
+    return IsRealPrice(s) ? Shown(s) : QStringLiteral("-");
 }
 
 // Builds a short text from pieces on the stack and stores it with Put.

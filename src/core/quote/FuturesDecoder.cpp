@@ -36,19 +36,19 @@ FuturesParts SplitFuturesReply(const QString& text) {
 }
 
 void FillFuturesFields(TStockRec& r, const QStringList& f) {
-    r.StockName = f[1];
-    r.YesterdayLastPrice = f[3];
-    r.TodayStartPrice = f[4];
-    r.CurrentPrice = f[5];
-    r.TopPrice = f[6];
-    r.LowPrice = f[7];
+    r.StockName = Shown(f[1]);
+    r.YesterdayLastPrice = PriceText(f[3]);
+    r.TodayStartPrice = PriceText(f[4]);
+    r.CurrentPrice = PriceText(f[5]);
+    r.TopPrice = PriceText(f[6]);
+    r.LowPrice = PriceText(f[7]);
     r.DealAmt = FormatAmount(double(StrToInt64Def(f[8], 0)) * 10000);
     r.DealQty = FormatAmount(double(StrToInt64Def(f[9], 0)));
     const bool noPreviousClose = StrToFloatDef(r.YesterdayLastPrice, 0) == 0;
-    r.UpDownAmt = noPreviousClose ? QStringLiteral("0") : f[17];
-    r.UpDown = noPreviousClose ? QStringLiteral("0.00%") : f[18];
-    r.InQty = f[21];
-    r.OutQty = f[22];
+    r.UpDownAmt = noPreviousClose ? QStringLiteral("0") : PriceText(f[17]);
+    r.UpDown = noPreviousClose ? QStringLiteral("0.00%") : Shown(f[18]);
+    r.InQty = Shown(f[21]);
+    r.OutQty = Shown(f[22]);
     PutStamp(r.Day, r.Time, f[27]);
     if (StrToFloatDef(r.CurrentPrice, 0) == 0)
         r.CurrentPrice = r.YesterdayLastPrice;
@@ -60,8 +60,8 @@ void FillFuturesBook(TStockRec& r, const QString& book) {
         if (g >= groups.size() || groups[g].isEmpty())
             return;
         const QStringList pq = groups[g].split(QLatin1Char(','));
-        price = pq.value(0);
-        qty = pq.value(1);
+        price = PriceText(pq.value(0));
+        qty = Shown(pq.value(1));
     };
     fill(0, r.Sell1Price, r.Sell1Qty);
     fill(1, r.Buy1Price, r.Buy1Qty);
@@ -76,10 +76,10 @@ void FillFuturesTrades(TBSDetailList& trades, QString list) {
         if (entry.isEmpty())
             return;
         const QStringList parts = entry.split(QLatin1Char(','));
-        d.Time = parts.value(0);
-        d.Price = parts.value(1);
-        d.Qty = parts.value(2);
-        d.Tag = parts.value(3);
+        d.Time = Shown(parts.value(0));
+        d.Price = PriceText(parts.value(1));
+        d.Qty = Shown(parts.value(2));
+        d.Tag = Shown(parts.value(3));
     }
 }
 } // namespace

@@ -31,27 +31,27 @@ bool NextQuotedItem(QStringView text, qsizetype& pos, QStringView& item) {
 
 void FillHKFields(TStockRec& r, const QStringList& f, const QString& code) {
     r.StockCode = code;
-    r.StockName = f[2];
-    r.TodayStartPrice = f[3];
-    r.YesterdayLastPrice = f[4];
-    r.CurrentPrice = f[5];
+    r.StockName = Shown(f[2]);
+    r.TodayStartPrice = PriceText(f[3]);
+    r.YesterdayLastPrice = PriceText(f[4]);
+    r.CurrentPrice = PriceText(f[5]);
     if (StrToFloatDef(r.CurrentPrice, 0) == 0)
         r.CurrentPrice = r.YesterdayLastPrice;
     const bool noPreviousClose = StrToFloatDef(r.YesterdayLastPrice, 0) == 0;
-    r.UpDownAmt = noPreviousClose ? QStringLiteral("0") : f[6];
-    r.UpDown = noPreviousClose ? QStringLiteral("0.00%") : f[7];
-    r.Turnover = f[8];
-    r.TopPrice = f[9];
-    r.LowPrice = f[10];
+    r.UpDownAmt = noPreviousClose ? QStringLiteral("0") : PriceText(f[6]);
+    r.UpDown = noPreviousClose ? QStringLiteral("0.00%") : Shown(f[7]);
+    r.Turnover = Shown(f[8]);
+    r.TopPrice = PriceText(f[9]);
+    r.LowPrice = PriceText(f[10]);
     r.DealQty = FormatAmount(double(StrToInt64Def(f[11], 0)));
-    r.DealQtyEx = f[11];
+    r.DealQtyEx = Shown(f[11]);
     r.DealAmt = FormatAmount(double(StrToInt64Def(f[12], 0)));
-    r.OutQty = f[15];
-    r.InQty = f[16];
-    r.PERatio = f[19];
+    r.OutQty = Shown(f[15]);
+    r.InQty = Shown(f[16]);
+    r.PERatio = Shown(f[19]);
     r.BSMarketValue = FormatAmount(StrToFloatDef(f[21], 0));
     r.TotalMarketValue = r.BSMarketValue;
-    r.PriceNetAssetRatio = f[24];
+    r.PriceNetAssetRatio = Shown(f[24]);
     PutStamp(r.Day, r.Time, f[27]);
     const QString dash = QStringLiteral("-");
     r.TopLimitPrice = dash;
@@ -78,8 +78,9 @@ void FillHKBook(TStockRec& r, QString book) {
         if (l.group >= groups.size())
             return; // a short book leaves the deeper levels as they were
         const QStringList parts = groups[l.group].split(QLatin1Char('~'));
-        *l.first = parts.value(0);
-        *l.second = parts.value(1);
+        *l.first = PriceText(parts.value(0));
+        // Group 11 holds the best ask and bid prices; the others a price and its quantity.
+        *l.second = l.group == 11 ? PriceText(parts.value(1)) : Shown(parts.value(1));
     }
 }
 

@@ -3,6 +3,7 @@
 // as the list service's other readers do; member names match in any case.
 
 #include "core/AppGlobals.h"
+#include "core/quote/DecodeText.h"
 #include "core/quote/JsonReader.h"
 #include "core/quote/QuoteDecoders.h"
 #include "core/util/NumberRoutines.h"
@@ -12,21 +13,33 @@
 #include <mutex>
 
 namespace {
+using namespace decode;
+
 QString Member(const QJsonObject& o, const char* name) {
     return JsonText(JsonMember(o, QString::fromLatin1(name)));
 }
 
+// A member the item lacks leaves the field's last value, as the other
+// decoders leave a record alone when its statement is short.
+void PutMember(QString& field, const QJsonObject& o, const char* name, bool price) {
+    const QJsonValue value = JsonMember(o, QString::fromLatin1(name));
+    if (value.isUndefined())
+        return;
+    const QString text = JsonText(value);
+    field = price ? PriceText(text) : Shown(text);
+}
+
 void FillIndexFields(TStockRec& r, const QJsonObject& o, const QString& code) {
-    r.StockCode = code;
-    r.StockName = Member(o, "f14");
-    r.CurrentPrice = Member(o, "f2");
-    r.UpDown = Member(o, "f3");
-    r.UpDownAmt = Member(o, "f4");
-    r.YesterdayLastPrice = Member(o, "f18");
-    r.TodayStartPrice = Member(o, "f17");
-    r.TopPrice = Member(o, "f15");
-    r.LowPrice = Member(o, "f16");
-    r.DealQtyEx = Member(o, "f5");
+    r.StockCode = Shown(code);
+    PutMember(r.StockName, o, "f14", false);
+    PutMember(r.CurrentPrice, o, "f2", true);
+    PutMember(r.UpDown, o, "f3", false);
+    PutMember(r.UpDownAmt, o, "f4", true);
+    PutMember(r.YesterdayLastPrice, o, "f18", true);
+    PutMember(r.TodayStartPrice, o, "f17", true);
+    PutMember(r.TopPrice, o, "f15", true);
+    PutMember(r.LowPrice, o, "f16", true);
+    PutMember(r.DealQtyEx, o, "f5", false);
     r.DealQty = FormatAmount(double(StrToInt64Def(r.DealQtyEx, 0)));
     if (StrToFloatDef(r.CurrentPrice, 0) == 0)
         r.CurrentPrice = r.YesterdayLastPrice;

@@ -298,4 +298,99 @@ TEST_F(MarketDecoderTest, OutsideIndexBadReplies) {
     EXPECT_EQ(list.Count(), 0);
 }
 
+// ---- values no market sends ----
+
+// An outside index's item that came without its quote members keeps the
+// row's last values, as a short statement does in the other decoders.
+TEST_F(MarketDecoderTest, OutsideIndexItemWithoutItsMembersKeepsTheLastValues) {
+    DecodeIndexReply(list, QString::fromUtf8(kIndexReply), QStringLiteral("21"));
+    ASSERT_EQ(list.Count(), 2);
+    const QStringList before = Snapshot(*list.At(0));
+    DecodeIndexReply(list, QStringLiteral("jQuery1_2({\"data\":{\"diff\":[{\"f12\":\"HSI\",\"f13\":100}]}})"),
+                     QStringLiteral("21"));
+    EXPECT_EQ(Snapshot(*list.At(0)), before);
+    EXPECT_EQ(list.At(0)->CurrentPrice, QStringLiteral("17123.45"));
+}
+
+// The four replies with one price field set to `text`; what the record's
+// current price (or high, for the futures) shows afterwards.
+struct PriceCase {
+    const char* text;
+    bool real;
+};
+const PriceCase kPriceCases[] = {
+    {"10.50", true},  {"-0.30", true},       {"0", true},     {"123456789.5", true},
+    {"1e308", false}, {"inf", false},        {"-inf", false}, {"NaN", false},
+    {"nan", false},   {"1234567890", false}, {"1e9", false},  {"1.5E+10", false},
+};
+
+TEST_F(MarketDecoderTest, NonFiniteOrImpossiblePricesAreUnreadable) {
+    for (const PriceCase& c : kPriceCases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromLatin1(c.text);
+        const QString shown = c.real ? text : QStringLiteral("-");
+        TStockList fresh;
+
+        DecodeAShareReply(fresh, Statement(QStringLiteral("sh600000"), SampleQuoteFields(),
+                                           {{33, text}, {9, text}, {47, text}}));
+        ASSERT_EQ(fresh.Count(), 1);
+        EXPECT_EQ(fresh.At(0)->TopPrice, shown);
+        EXPECT_EQ(fresh.At(0)->Buy1Price, shown);
+        EXPECT_EQ(fresh.At(0)->TopLimitPrice, shown);
+
+        QStringList hk = HKFields("00700");
+        hk[9] = text;
+        DecodeHKReply(fresh, HKReply({hk}));
+        ASSERT_EQ(fresh.Count(), 2);
+        EXPECT_EQ(fresh.At(1)->TopPrice, shown);
+
+        QStringList futures = FuturesFields();
+        futures[6] = text;
+        DecodeFuturesReply(fresh, FuturesReply(futures, kBookAndTrades));
+        ASSERT_EQ(fresh.Count(), 3);
+        EXPECT_EQ(fresh.At(2)->TopPrice, shown);
+
+        DecodeIndexReply(
+            fresh,
+            QStringLiteral("cb({\"data\":{\"diff\":[{\"f2\":10,\"f15\":\"%1\",\"f12\":\"HSI\",\"f13\":"
+                           "100}]}})")
+                .arg(text),
+            QStringLiteral("21"));
+        ASSERT_EQ(fresh.Count(), 4);
+        EXPECT_EQ(fresh.At(3)->TopPrice, c.real ? text.toUpper() : shown);
+    }
+    // An impossible current price counts as no trade: the previous close shows.
+    DecodeAShareReply(
+        list, Statement(QStringLiteral("sh600000"), SampleQuoteFields(), {{3, QStringLiteral("inf")}}));
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.At(0)->CurrentPrice, QStringLiteral("10.50"));
+}
+
+// A megabyte name would take long to draw and spread over the row.
+TEST_F(MarketDecoderTest, LongTextsAreCut) {
+    const QString huge = QStringLiteral("很长的名字").repeated(200000);
+    DecodeAShareReply(list,
+                      Statement(QStringLiteral("sh600000"), SampleQuoteFields(), {{1, huge}, {38, huge}}));
+    QStringList hk = HKFields("00700");
+    hk[2] = huge;
+    DecodeHKReply(list, HKReply({hk}));
+    QStringList futures = FuturesFields();
+    futures[1] = huge;
+    DecodeFuturesReply(list, FuturesReply(futures, kBookAndTrades));
+    DecodeIndexReply(
+        list,
+        QStringLiteral("cb({\"data\":{\"diff\":[{\"f14\":\"%1\",\"f12\":\"HSI\",\"f13\":100}]}})").arg(huge),
+        QStringLiteral("21"));
+    ASSERT_EQ(list.Count(), 4);
+    for (int i = 0; i < list.Count(); ++i) {
+        const TStockRec& r = *list.At(i);
+        SCOPED_TRACE(r.StockID().toStdString());
+        EXPECT_GE(r.StockName.size(), 8);
+        EXPECT_LE(r.StockName.size(), 64);
+        EXPECT_TRUE(huge.startsWith(r.StockName));
+        for (const QString& value : Snapshot(r))
+            EXPECT_LE(value.size(), 80);
+    }
+}
+
 } // namespace
