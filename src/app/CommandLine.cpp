@@ -1,9 +1,11 @@
 #include "app/CommandLine.h"
 
+#include "app/BoardsCommand.h"
 #include "app/GuiApp.h"
 #include "app/KLineCommand.h"
 #include "app/MinutesCommand.h"
 #include "app/QuotesCommand.h"
+#include "app/RankingCommand.h"
 #include "marketsim/SimCommand.h"
 
 #include <QCoreApplication>
@@ -15,6 +17,8 @@ const char* const kUsage = "Usage: tickerly [--data-dir DIR]\n"
                            "       tickerly quotes [--data-dir DIR] [--json] [ID ...]\n"
                            "       tickerly minutes ID [--days 1|5] [--data-dir DIR] [--json]\n"
                            "       tickerly kline ID [--kind D|W|M] [--fq nofq|qfq|hfq] [--data-dir DIR] [--json]\n"
+                           "       tickerly boards [--data-dir DIR] [--json] [--kind HY|GN|DY] [--members CODE]\n"
+                           "       tickerly ranking [--data-dir DIR] [--json] [--sort FIELD] [--asc] [--page N] [--size N]\n"
                            "       tickerly sim [--port N]\n"
                            "\n"
                            "Vantelo, a desktop stock-quote ticker.\n"
@@ -23,6 +27,9 @@ const char* const kUsage = "Usage: tickerly [--data-dir DIR]\n"
                            "           with no ID, the watch list of the data folder is fetched\n"
                            "  minutes  the intraday minutes of one security (sh/sz), after the quote merge\n"
                            "  kline    every bar of one security, newest first, with its indicators\n"
+                           "  boards   the sector ranking of one kind (industry HY, concept GN, region DY),\n"
+                           "           or with --members the members of one sector\n"
+                           "  ranking  one page of the A-share ranking, sorted by a service field (f3)\n"
                            "  sim      serve the simulated market on 127.0.0.1\n";
 
 int BadArguments(QTextStream& err, const QString& why) {
@@ -84,6 +91,20 @@ int RunTickerly(int argc, char* argv[]) {
         if (!ParseKLineArgs(args.mid(1), options, error))
             return BadArguments(err, error);
         return RunKLineCommand(options, out, err);
+    }
+    if (command == QLatin1String("boards")) {
+        TBoardsOptions options;
+        QString error;
+        if (!ParseBoardsArgs(args.mid(1), options, error))
+            return BadArguments(err, error);
+        return RunBoardsCommand(options, out, err);
+    }
+    if (command == QLatin1String("ranking")) {
+        TRankingOptions options;
+        QString error;
+        if (!ParseRankingArgs(args.mid(1), options, error))
+            return BadArguments(err, error);
+        return RunRankingCommand(options, out, err);
     }
     if (command == QLatin1String("sim")) {
         const int port = ParseSimPort(args.mid(1));

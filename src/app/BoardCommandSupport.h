@@ -1,0 +1,27 @@
+#pragma once
+// What `tickerly boards` and `tickerly ranking` share: the data folder and
+// hosts, one checked fetch, and printing rows as a table or as JSON.
+
+#include "core/boards/BoardColumns.h"
+#include "core/boards/DataRec.h"
+
+#include <QString>
+#include <QStringList>
+
+class QTextStream;
+
+// Chooses the data folder and reads the settings and hosts; false with a
+// message on err when the folder is unusable.
+bool PrepareBoardCommand(const QString& command, const QString& dataDir, QTextStream& err);
+
+// GETs url as UTF-8. False with `error` set when the request fails.
+bool FetchBoardReply(const QString& url, QString& text, QString& error);
+
+// One JSON object per record, every name of `names` mapped to Value(name).
+QString BoardRowsJson(const TDataLst& rows, const QStringList& names);
+// The visible columns as an aligned table under their captions.
+QString BoardRowsTable(const TDataLst& rows, const std::vector<TBoardColumn>& columns);
+
+// "--data-dir DIR" and "--json" of the argument list at i; true when args[i]
+// was one of them (i then points at its last word). Sets error on a bad value.
+bool TakeCommonOption(const QStringList& args, int& i, QString& dataDir, bool& json, QString& error);
