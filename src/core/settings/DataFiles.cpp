@@ -86,12 +86,18 @@ void RefreshRRList(const QDate& today) {
     if (existed && !stale)
         return;
     WriteLog(QStringLiteral("GetRR3"));
-    RRList().Clear();
     const QString reply = GetUrlText(MarginListUrl(), QStringLiteral("UTF8"), QStringLiteral("取两融标的"));
-    RRList().Assign(ParseMarginListReply(reply));
+    const QStringList fresh = ParseMarginListReply(reply);
+    // A failed or empty download keeps the last good list, in memory and in
+    // the file, and leaves the stamp stale, so the next refresh tries again.
+    if (fresh.isEmpty())
+        return;
+    RRList().Assign(fresh);
     WriteLog(QStringLiteral("GetRR4"));
-    SaveRRListFile(file, RRList().Items());
+    const bool saved = SaveRRListFile(file, RRList().Items());
     WriteLog(QStringLiteral("GetRR5"));
+    if (!saved)
+        return; // the stamp would pass the old file off as this month's list
     const QString date = CurDate().isEmpty() ? today.toString(QStringLiteral("yyyyMMdd")) : CurDate();
     IniWriteString(ConfigIniFile(), QStringLiteral("set"), QStringLiteral("RRDate"), date);
 }

@@ -1,5 +1,7 @@
 #include "core/settings/IniDocument.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <algorithm>
 
 TIniDocument TIniDocument::Parse(const QString& text) {
@@ -17,6 +19,72 @@ TIniDocument TIniDocument::Parse(const QString& text) {
     }
     doc.Reindex();
     return doc;
+}
+
+namespace {
+bool IsUtf8(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    [[maybe_unused]] const QString text = utf8(bytes);
+    return !utf8.hasError();
+}
+
+// True when the bytes are plain GBK text: they come back exactly once
+// encoded again, and nothing fell into the code page's user-defined areas
+// (which is where stray bytes land).
+bool IsPlainGbk(const QString& text, const QByteArray& bytes) {
+    const bool odd = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() == QChar::ReplacementCharacter || (c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF);
+    });
+    QStringEncoder gbk("GBK");
+    return !odd && gbk.isValid() && QByteArray(gbk(text)) == bytes;
+}
+
+QString FromGbk(const QByteArray& bytes) {
+    QStringDecoder gbk("GBK");
+    return gbk.isValid() ? QString(gbk(bytes)) : QString::fromUtf8(bytes);
+}
+} // namespace
+
+TIniDocument TIniDocument::FromBytes(const QByteArray& bytes) {
+    if (bytes.startsWith("\xFF\xFE"))
+        return Parse(QStringDecoder(QStringDecoder::Utf16LE)(bytes));
+    if (bytes.startsWith("\xFE\xFF"))
+        return Parse(QStringDecoder(QStringDecoder::Utf16BE)(bytes));
+    const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    if (IsUtf8(body))
+        return Parse(QString::fromUtf8(body));
+    TIniDocument doc;
+    if (body.contains("\r\n"))
+        doc.FEol = QStringLiteral("\r\n");
+    QList<QByteArray> raws = body.split('\n');
+    if (!raws.isEmpty() && raws.last().isEmpty())
+        raws.removeLast();
+    doc.FLines.reserve(raws.size());
+    for (QByteArray& raw : raws) {
+        if (raw.endsWith('\r'))
+            raw.chop(1);
+        if (IsUtf8(raw)) {
+            doc.FLines.append(ParseLine(QString::fromUtf8(raw)));
+            continue;
+        }
+        const QString text = FromGbk(raw);
+        Line line = ParseLine(text);
+        if (!IsPlainGbk(text, raw))
+            line.raw = raw; // neither UTF-8 nor GBK: only the bytes themselves can be kept
+        doc.FLines.append(std::move(line));
+    }
+    doc.Reindex();
+    return doc;
+}
+
+QByteArray TIniDocument::ToBytes() const {
+    const QByteArray eol = FEol.toLatin1();
+    QByteArray out;
+    for (const Line& line : FLines) {
+        out += line.raw.isEmpty() ? line.text.toUtf8() : line.raw;
+        out += eol;
+    }
+    return out;
 }
 
 TIniDocument::Line TIniDocument::ParseLine(const QString& raw) {
@@ -110,6 +178,7 @@ bool TIniDocument::Set(const QString& section, const QString& key, const QString
             return false;
         line.text = text;
         line.value = value.trimmed();
+        line.raw.clear();
         return true;
     }
     const Line keyLine = ParseLine(key.trimmed() + QLatin1Char('=') + value);

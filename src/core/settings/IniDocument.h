@@ -5,6 +5,7 @@
 // and "[set]"), and lookups then see the keys of all of them in file order.
 // Not thread-safe: IniFile.cpp guards every document with IniLock.
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -15,6 +16,14 @@ class TIniDocument {
 public:
     static TIniDocument Parse(const QString& text);
     QString Serialize() const;
+    // The file's bytes, line by line: a line that is valid UTF-8 is read as
+    // UTF-8, any other as GBK (files mixing both exist). UTF-16 with a byte
+    // order mark is read whole.
+    static TIniDocument FromBytes(const QByteArray& bytes);
+    // UTF-8, except that a line that was neither UTF-8 nor GBK and was never
+    // changed is written back with its original bytes: what the reading
+    // could not carry exactly is not lost by a write of some other key.
+    QByteArray ToBytes() const;
 
     // The trimmed value of the first occurrence of the key, or nullptr.
     const QString* Find(const QString& section, const QString& key) const;
@@ -39,6 +48,7 @@ private:
         QString folded; // case-folded section or key name
         QString name;   // key name as written
         QString value;  // trimmed value of a key line
+        QByteArray raw; // the original bytes of a line that no encoding read exactly
     };
 
     static Line ParseLine(const QString& raw);

@@ -1,5 +1,6 @@
 #include "core/settings/IniFile.h"
 
+#include "core/settings/AtomicFile.h"
 #include "core/settings/IniDocument.h"
 #include "core/util/NumberRoutines.h"
 
@@ -7,8 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
-#include <QStringDecoder>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -84,20 +83,6 @@ void Remember(const QString& file, const FileStamp& stamp, std::shared_ptr<const
     cache.insert(file, {stamp, std::move(doc), IsSettled(stamp), bytes});
 }
 
-// UTF-8 with or without BOM, UTF-16 with BOM, otherwise GBK (files of a Chinese Windows installation).
-QString DecodeIniBytes(const QByteArray& bytes) {
-    if (bytes.startsWith("\xFF\xFE"))
-        return QStringDecoder(QStringDecoder::Utf16LE)(bytes);
-    if (bytes.startsWith("\xFE\xFF"))
-        return QStringDecoder(QStringDecoder::Utf16BE)(bytes);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder gbk("GBK");
-    return gbk.isValid() ? QString(gbk(bytes)) : text;
-}
-
 const std::shared_ptr<const TIniDocument>& EmptyDocument() {
     static const auto empty = std::make_shared<const TIniDocument>();
     return empty;
@@ -130,21 +115,15 @@ std::shared_ptr<const TIniDocument> LoadDocument(const QString& file) {
         entry.trusted = IsSettled(stamp);
         return entry.doc;
     }
-    auto doc = std::make_shared<const TIniDocument>(TIniDocument::Parse(DecodeIniBytes(bytes)));
+    auto doc = std::make_shared<const TIniDocument>(TIniDocument::FromBytes(bytes));
     Remember(file, stamp, doc, bytes);
     return doc;
 }
 
-// Caller holds IniLock. UTF-8 without BOM, replaced as a whole so that a
-// crash leaves either the old or the new file.
-bool SaveDocument(const QString& file, const TIniDocument& doc) {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = doc.Serialize().toUtf8();
-    if (out.write(bytes) != bytes.size())
-        return false; // QSaveFile discards the temporary file
-    if (!out.commit())
+// Caller holds IniLock. UTF-8 without BOM (lines kept as read aside),
+// replaced as a whole so that a crash leaves either the old or the new file.
+bool SaveDocument(const QString& file, const TIniDocument& doc, QString& error) {
+    if (!WriteFileAtomically(file, doc.ToBytes(), error))
         return false;
     auto& cache = Cache();
     cache.clear(); // another spelling of the same path may be cached
@@ -152,15 +131,22 @@ bool SaveDocument(const QString& file, const TIniDocument& doc) {
     return true;
 }
 
+// A failed save is reported once IniLock is released: the reports take locks of their own.
 template <typename Change> bool ModifyFile(const QString& file, Change change) {
-    QMutexLocker lock(&IniLock());
-    const auto current = LoadDocument(file);
-    if (!current)
-        return false;
-    TIniDocument doc = *current;
-    if (!change(doc))
-        return true; // the file already holds what was asked
-    return SaveDocument(file, doc);
+    QString error;
+    {
+        QMutexLocker lock(&IniLock());
+        const auto current = LoadDocument(file);
+        if (!current)
+            return false;
+        TIniDocument doc = *current;
+        if (!change(doc))
+            return true; // the file already holds what was asked
+        if (SaveDocument(file, doc, error))
+            return true;
+    }
+    ReportFailedSave(file, error);
+    return false;
 }
 
 std::optional<QString> FindValue(const QString& file, const QString& section, const QString& key) {

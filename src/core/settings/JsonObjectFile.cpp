@@ -1,11 +1,12 @@
 #include "core/settings/JsonObjectFile.h"
 
+#include "core/settings/AtomicFile.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaProperty>
 #include <QObject>
-#include <QSaveFile>
 
 namespace {
 // Properties declared by QObject itself (objectName) are not stored.
@@ -56,6 +57,5 @@ bool SaveObjectToJsonFile(const QObject* object, const QString& file) {
         json.insert(QString::fromLatin1(property.name()), QJsonValue::fromVariant(property.read(object)));
     });
     const QByteArray bytes = QJsonDocument(json).toJson(QJsonDocument::Compact);
-    QSaveFile out(file);
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+    return SaveFileReportingFailure(file, bytes);
 }

@@ -1,10 +1,11 @@
 #include "core/settings/RRList.h"
 
+#include "core/settings/AtomicFile.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <algorithm>
 
 void TRRList::Assign(const QStringList& ids) {
@@ -61,13 +62,10 @@ QStringList LoadRRListFile(const QString& file) {
 }
 
 bool SaveRRListFile(const QString& file, const QStringList& ids) {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
     QByteArray bytes;
     for (const QString& id : ids)
         bytes += id.toUtf8() + '\n';
-    return out.write(bytes) == bytes.size() && out.commit();
+    return SaveFileReportingFailure(file, bytes);
 }
 
 namespace {

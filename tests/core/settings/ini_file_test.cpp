@@ -95,6 +95,43 @@ TEST_F(IniFileTest, GbkAndBomFilesReadAndAreRewrittenAsUtf8) {
     EXPECT_EQ(IniReadString(file, "set", "BK", ""), sectors);
 }
 
+// One line in another encoding (or a stray byte) must not garble the rest,
+// and a write of some other key must not destroy what could not be read.
+TEST_F(IniFileTest, EncodingIsDecidedPerLineAndUnreadableLinesSurviveWrites) {
+    const QByteArray stray = "Note=ab\xFF\xFF cd";
+    const QByteArray before = "[LastInfo]\nSoftName=" + QStringLiteral("Vantelo测试").toUtf8() + "\n" +
+                              Gbk(QStringLiteral("Font=宋体")) + "\n" + stray +
+                              "\n[set]\nBK=" + QStringLiteral("我的板块;白酒;").toUtf8() + "\n";
+    WriteBytes(file, before);
+    const struct {
+        const char* section;
+        const char* key;
+        QString value;
+    } reads[] = {{"LastInfo", "SoftName", QStringLiteral("Vantelo测试")},
+                 {"LastInfo", "Font", QStringLiteral("宋体")},
+                 {"set", "BK", QStringLiteral("我的板块;白酒;")}};
+    for (const auto& r : reads)
+        EXPECT_EQ(IniReadString(file, r.section, r.key, ""), r.value) << r.key;
+
+    // Rewriting an unchanged value leaves the file alone.
+    ASSERT_TRUE(IniWriteString(file, "LastInfo", "SoftName", QStringLiteral("Vantelo测试")));
+    EXPECT_EQ(ReadBytes(file), before);
+
+    // The GBK line is carried over as UTF-8; the unreadable one byte for byte.
+    ASSERT_TRUE(IniWriteInteger(file, "LastInfo", "ForeAlpha", 90));
+    const QByteArray after = "[LastInfo]\nSoftName=" + QStringLiteral("Vantelo测试").toUtf8() + "\n" +
+                             QStringLiteral("Font=宋体").toUtf8() + "\n" + stray +
+                             "\nForeAlpha=90\n[set]\nBK=" + QStringLiteral("我的板块;白酒;").toUtf8() + "\n";
+    EXPECT_EQ(ReadBytes(file), after);
+    for (const auto& r : reads)
+        EXPECT_EQ(IniReadString(file, r.section, r.key, ""), r.value) << r.key;
+
+    // Once the user changes that line it is written like any other.
+    ASSERT_TRUE(IniWriteString(file, "LastInfo", "Note", QStringLiteral("备注")));
+    EXPECT_TRUE(ReadBytes(file).contains(QStringLiteral("\nNote=备注\n").toUtf8()));
+    EXPECT_FALSE(ReadBytes(file).contains("\xFF"));
+}
+
 TEST_F(IniFileTest, WhatTheLineFormatCannotCarryIsRefusedAndChangesNothing) {
     WriteBytes(file, "[set]\nBK=a;\n");
     struct Case {
