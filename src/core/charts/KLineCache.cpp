@@ -1,6 +1,7 @@
 #include "core/charts/KLineCache.h"
 
 #include "core/AppGlobals.h"
+#include "core/settings/AtomicFile.h"
 #include "core/util/MarketCodes.h"
 #include "core/util/NumberRoutines.h"
 
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <memory>
 
 namespace {
@@ -156,11 +156,8 @@ bool SaveToIni(const QString& stockId, const QString& fq, const QString& kind, c
         return false; // the larger cache stays; not a failure to report
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return fail(QStringLiteral("cannot create the folder of ") + path);
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("cannot write ") + path + QStringLiteral(": ") + out.errorString());
-    const QByteArray bytes = FormatKLineCache(list, complete).toUtf8();
-    if (out.write(bytes) != bytes.size() || !out.commit())
-        return fail(QStringLiteral("cannot write ") + path + QStringLiteral(": ") + out.errorString());
+    QString why;
+    if (!WriteFileAtomically(path, FormatKLineCache(list, complete).toUtf8(), why))
+        return fail(QStringLiteral("cannot write ") + path + QStringLiteral(": ") + why);
     return true;
 }
