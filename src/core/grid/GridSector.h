@@ -17,7 +17,7 @@ public:
     TBK* BK() const { return FBK; }
     const QString& StockID() const { return FStockID; }
     bool CurRow() const { return FCurRow; }
-    bool IsRR() const { return FIsRR; } // margin-eligible when the row was created
+    bool IsRR() const { return FIsRR; } // margin-eligible, as of the last margin list
     int SN() const { return FSN; }      // manual order within the sector
     bool SameId(const QString& id) const { return FStockID.compare(id, Qt::CaseInsensitive) == 0; }
 

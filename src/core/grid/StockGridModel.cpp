@@ -165,7 +165,7 @@ bool TStockGridModel::DelBK(TBK* vBK, bool vMoveStock) {
         if (choice.Action == TMoveBKChoice::Cancel)
             return false;
         if (choice.Action == TMoveBKChoice::MoveStocks) {
-            if (choice.Target == vBK || IndexOfBK(choice.Target) < 0)
+            if (choice.Target == vBK || IndexOfBK(choice.Target) < 0 || IsFixBKName(choice.Target->BkName()))
                 return false;
             MoveBKStocks(ids, choice.Target);
         }
@@ -189,6 +189,34 @@ void TStockGridModel::MoveBKStocks(const QString& vStockIDs, TBK* vTarget) {
     }
     SaveSelfStocks();
     Relayout();
+}
+
+std::vector<TBK*> TStockGridModel::MoveTargets(const TBK* leaving) const {
+    std::vector<TBK*> targets;
+    for (const auto& bk : FBKLst)
+        if (bk.get() != leaving && !IsFixBKName(bk->BkName()))
+            targets.push_back(bk.get());
+    return targets;
+}
+
+TBK* TStockGridModel::AddTarget(bool* redirected) {
+    TBK* current = GetCurBK();
+    TBK* target = current;
+    if (!current || IsFixBKName(current->BkName())) {
+        target = nullptr;
+        for (auto it = FBKLst.rbegin(); it != FBKLst.rend() && !target; ++it)
+            if (!IsFixBKName((*it)->BkName()))
+                target = it->get();
+        if (!target)
+            target = AddBK(DefaultBKName(), true);
+    }
+    if (redirected)
+        *redirected = current && target != current;
+    return target;
+}
+
+QString TStockGridModel::RedirectedAddText(const QString& fixedName, const QString& targetName) {
+    return QStringLiteral("“%1”每天自动刷新，已加入“%2”").arg(fixedName, targetName);
 }
 
 TBK* TStockGridModel::GetCurBK() const {
@@ -264,6 +292,19 @@ TRow* TStockGridModel::InsertRow(TBK* bk, const QString& stockId, int vPos) {
     else
         PlaceRowFirst(bk, std::move(row));
     return added;
+}
+
+void TStockGridModel::ApplyMarginList() {
+    bool changed = false;
+    for (const auto& bk : FBKLst) {
+        for (const auto& row : bk->FRows) {
+            const bool rr = FHooks.IsMarginStock && FHooks.IsMarginStock(row->StockID().toUpper());
+            changed = changed || rr != row->FIsRR;
+            row->FIsRR = rr;
+        }
+    }
+    if (changed)
+        Repaint();
 }
 
 void TStockGridModel::PlaceRowLast(TBK* bk, std::unique_ptr<TRow> row) {

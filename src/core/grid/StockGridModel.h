@@ -75,6 +75,12 @@ public:
     void SaveBKs() const;
     void SaveSelfStocks() const;
     void SaveBKExpand() const;
+    // An imported list has replaced the stored one, and this grid, which still
+    // shows the old one, takes it only at the next start: until then the
+    // sector list and the rows are not stored, so no edit or refill can
+    // overwrite the import.
+    void HoldSavesUntilRestart() { FSavesHeld = true; }
+    bool SavesHeld() const { return FSavesHeld; }
 
     // ---- properties
     TStockFieldList& FieldList() { return FFieldList; }
@@ -116,6 +122,16 @@ public:
     bool DelBK(TBK* vBK, bool vMoveStock);
     // Appends every id of the "," separated list to the target sector.
     void MoveBKStocks(const QString& vStockIDs, TBK* vTarget);
+    // The sectors that may take the rows of `leaving`: every other user
+    // sector. A fixed sector never does, since its next refill drops them.
+    std::vector<TBK*> MoveTargets(const TBK* leaving) const;
+    // Where a security the user adds goes: the current sector, unless that is
+    // a fixed one; then the last user sector, or "我的板块" (made when
+    // missing). `redirected` tells whether it is not the current sector.
+    TBK* AddTarget(bool* redirected = nullptr);
+    // What the search window says when an add went elsewhere than the
+    // current, fixed sector.
+    static QString RedirectedAddText(const QString& fixedName, const QString& targetName);
     TBK* GetCurBK() const;
     QString GetCurBKName() const;
     TBK* GetBk(const QString& vName) const;    // first exact match
@@ -135,6 +151,9 @@ public:
     QString GetCurStock() const;
     void SetCurStock(const QString& vStockID);
     bool IsExistStock(const QString& vStockID) const; // in the current sector
+    // Reads every row's margin flag again: the list may arrive after the rows
+    // were made (a slow start-up lookup). Repaints when a flag changed.
+    void ApplyMarginList();
     void SetCurRow(TRow* row);
     void SelectStockPrior();
     void SelectStockNext();
@@ -193,6 +212,7 @@ private:
     bool FShowBKTitle = true;
     bool FLoading = false;
     bool FLoaded = false;
+    bool FSavesHeld = false;
     QString FOrderField;
     QString FOrderType;
     float FRowHeight = 0;

@@ -148,8 +148,15 @@ void TFAddSelfStock::AddSelected(bool skipExisting) {
     TStockGridModel* grid = FGrid ? FGrid() : nullptr;
     if (grid && ListBox1->count() > 0) {
         const QString id = SelectedStockID();
-        if (!(skipExisting && grid->IsExistStock(id)))
-            grid->AddSelfStock(id, grid->GetCurBK(), true, -1);
+        if (!id.isEmpty() && !(skipExisting && grid->IsExistStock(id))) {
+            // A fixed sector's rows go at its next refill: the security goes
+            // to a user sector, and the hint says where.
+            const QString current = grid->GetCurBKName();
+            bool redirected = false;
+            TBK* target = grid->AddTarget(&redirected);
+            if (grid->AddSelfStock(id, target, true, -1) && redirected)
+                lblHint->setText(TStockGridModel::RedirectedAddText(current, target->BkName()));
+        }
     }
     Edit1->setFocus();
 }

@@ -116,14 +116,10 @@ void TFDelBKOption::done(int result) {
 }
 
 TMoveBKChoice ChooseMoveTargetWithDialog(TStockGridModel& grid, TBK* bk) {
-    std::vector<TBK*> targets;
+    const std::vector<TBK*> targets = grid.MoveTargets(bk);
     TFDelBKOption dialog;
-    for (const auto& other : grid.BKs()) {
-        if (other.get() == bk)
-            continue;
-        targets.push_back(other.get());
+    for (const TBK* other : targets)
         dialog.iBKs.append(other->BkName());
-    }
     dialog.exec();
     if (!dialog.iResult)
         return {TMoveBKChoice::Cancel};

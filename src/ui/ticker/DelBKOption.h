@@ -52,6 +52,6 @@ private:
 };
 
 // Asks what to do with the rows of `bk` before the grid deletes it. Every
-// other sector is offered as a target; the sector itself is not, since moving
-// its rows into it would drop them.
+// other user sector is offered as a target; the sector itself and the fixed
+// sectors are not, since moving the rows there would lose them.
 TMoveBKChoice ChooseMoveTargetWithDialog(TStockGridModel& grid, TBK* bk);

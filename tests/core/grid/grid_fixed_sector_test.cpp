@@ -74,3 +74,52 @@ TEST_F(GridTest, FillOfAMissingSectorCreatesItWithoutStoringTheSectorList) {
     EXPECT_EQ(Describe(), "A:a|昨日连板:|昨日触板*:sz300000*");
     EXPECT_EQ(IniReadString(FDir.file("SelfStock.ini"), "set", "BK", {}), "A;昨日连板;昨日触板;");
 }
+
+// Rows put into a fixed sector vanish at its next refill, so the user's rows
+// never go there: not as the delete dialog's target, not by an add while the
+// refill has made a fixed sector current.
+TEST_F(GridTest, FixedSectorsAreNeverTargetsOfTheUsersRows) {
+    Build("A:a|B*:b*|昨日涨停:x|C:c|昨日连板:y");
+    QStringList offered;
+    for (const TBK* bk : Grid().MoveTargets(Grid().GetBk("B")))
+        offered << bk->BkName();
+    EXPECT_EQ(offered, QStringList({"A", "C"}));
+
+    // A dialog that still names a fixed sector does not get its way.
+    Grid().Hooks().ChooseMoveTarget = [&](TBK*, const QString&) {
+        return TMoveBKChoice{TMoveBKChoice::MoveStocks, Grid().GetBk("昨日涨停")};
+    };
+    EXPECT_FALSE(Grid().DelBK(Grid().GetBk("B"), true));
+    EXPECT_EQ(Describe(false), "A:a|B:b|昨日涨停:x|C:c|昨日连板:y");
+}
+
+TEST_F(GridTest, AnAddWhileAFixedSectorIsCurrentGoesToTheLastUserSector) {
+    const struct {
+        const char* layout;
+        const char* target;
+        bool redirected;
+        const char* after; // the sectors once "n" is added to the target
+    } cases[] = {
+        {"A:a|B*:b", "B", false, "A:a|B:b,n"},
+        {"A:a|B:b|昨日涨停*:x|昨日连板:y", "B", true, "A:a|B:b,n|昨日涨停:x|昨日连板:y"},
+        {"A:a|昨日涨停:x|B:b|昨日连板*:y", "B", true, "A:a|昨日涨停:x|B:b,n|昨日连板:y"},
+        {"昨日涨停*:x", "我的板块", true, "昨日涨停:x|我的板块:n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        FGrid.reset();
+        Build(QString::fromUtf8(c.layout));
+        const QString current = Grid().GetCurBKName();
+        bool redirected = false;
+        TBK* target = Grid().AddTarget(&redirected);
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->BkName(), QString::fromUtf8(c.target));
+        EXPECT_EQ(redirected, c.redirected);
+        EXPECT_TRUE(Grid().AddSelfStock("n", target, true));
+        EXPECT_EQ(Describe(false), QString::fromUtf8(c.after));
+        if (c.redirected)
+            EXPECT_EQ(
+                TStockGridModel::RedirectedAddText(current, target->BkName()),
+                QStringLiteral("“%1”每天自动刷新，已加入“%2”").arg(current, QString::fromUtf8(c.target)));
+    }
+}
