@@ -115,11 +115,13 @@ QString TStockGridModel::GetStockIDsForUrl(bool vSaveFlow) const {
 }
 
 void TStockGridModel::SaveBKs() const {
-    IniWriteString(SelfStockFile(), kSet, QStringLiteral("BK"), GetBKsText());
+    if (!FSavesHeld)
+        IniWriteString(SelfStockFile(), kSet, QStringLiteral("BK"), GetBKsText());
 }
 
 void TStockGridModel::SaveSelfStocks() const {
-    IniWriteString(SelfStockFile(), kSet, QStringLiteral("Stocks"), GetBKSelfStock());
+    if (!FSavesHeld)
+        IniWriteString(SelfStockFile(), kSet, QStringLiteral("Stocks"), GetBKSelfStock());
 }
 
 void TStockGridModel::SaveBKExpand() const {

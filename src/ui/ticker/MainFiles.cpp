@@ -32,7 +32,9 @@ void TFMain::ImportSelfStock() {
                                                                              WatchListFileFilter());
     if (name.isEmpty())
         return;
-    ImportWatchList(name, InfoMsgBox, AskBox);
+    // Until the next start the grid must not store its old list over the import.
+    if (ImportWatchList(name, InfoMsgBox, AskBox) && FModel)
+        FModel->HoldSavesUntilRestart();
 }
 
 void TFMain::OpenHelpDoc(bool withHint) {

@@ -7,6 +7,7 @@
 
 #include <QSettings>
 #include <QStringEncoder>
+#include <functional>
 
 namespace {
 QStringList RowsOf(const TBK* bk) {
@@ -174,4 +175,36 @@ TEST_F(GridTest, RegistryFallbackReadsTheProgramsStockValue) {
         EXPECT_EQ(grid.GetBk("R")->Row(0)->StockID(), "sz000001");
     }
     RedirectRegistryValues(QString());
+}
+
+// An import replaces the stored list for the next start; no edit or refill of
+// the running grid, which still shows the old list, may write over it.
+TEST_F(GridTest, AnImportedListSurvivesEveryEditUntilTheNextStart) {
+    Build("A*:a*,b|昨日涨停:x");
+    const QString file = FDir.file("SelfStock.ini");
+    const QString imported = QStringLiteral("sh600000,甲;sz000001,乙;");
+    const QString sectors = IniReadString(file, "set", "BK", {});
+    IniWriteString(file, "set", "Stocks", imported);
+    Grid().HoldSavesUntilRestart();
+
+    TFixBKLst members;
+    members.Add(QStringLiteral("昨日涨停"), QStringLiteral("sz300001"));
+    const std::function<void()> edits[] = {
+        [&] { Grid().AddSelfStock("c", "A", true); },
+        [&] { Grid().DelSelfStock("a"); },
+        [&] { Grid().MoveStockDown(); },
+        [&] { Grid().UpdateBKName("A2"); },
+        [&] { Grid().AddBK("N", true); },
+        [&] { Grid().FillFixBK("昨日涨停", members); },
+        [&] { Grid().DelBK(Grid().GetBk("N"), false); },
+    };
+    for (const auto& edit : edits) {
+        edit();
+        EXPECT_EQ(IniReadString(file, "set", "Stocks", {}), imported);
+        EXPECT_EQ(IniReadString(file, "set", "BK", {}), sectors);
+    }
+    CloseGrid();
+    EXPECT_EQ(IniReadString(file, "set", "Stocks", {}), imported);
+    Grid().LoadGridState();
+    EXPECT_EQ(Grid().GetBKSelfStock(), imported) << "the next start shows the import";
 }
