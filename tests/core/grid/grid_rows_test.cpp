@@ -130,6 +130,28 @@ TEST_F(GridTest, MarginFlagComesFromTheHookWithTheUpperCasedId) {
     EXPECT_FALSE(Grid().GetBk("A")->Row(1)->IsRR());
 }
 
+// The margin list of a slow start-up lookup arrives after the rows were made.
+TEST_F(GridTest, AMarginListThatArrivesLaterFlagsTheExistingRows) {
+    QStringList margin;
+    Grid().Hooks().IsMarginStock = [&](const QString& id) { return margin.contains(id); };
+    Build("A*:sh600030,sz000001*|B:sh600030,sh600519");
+    int paints = 0;
+    Grid().Hooks().Changed = [&](TGridChange change) { paints += change == TGridChange::Paint; };
+    margin = QStringList{"SH600030", "SH600519"};
+    Grid().ApplyMarginList();
+    const QString flags = [&] {
+        QString text;
+        for (const auto& bk : Grid().BKs())
+            for (const auto& row : bk->Rows())
+                text += row->IsRR() ? u'R' : u'-';
+        return text;
+    }();
+    EXPECT_EQ(flags, "R-RR");
+    EXPECT_EQ(paints, 1);
+    Grid().ApplyMarginList();
+    EXPECT_EQ(paints, 1) << "nothing changed, nothing to paint";
+}
+
 TEST_F(GridTest, RemovingASecurityDropsItsRecordOnlyWhenNoSectorListsIt) {
     Build("A*:a,b*|B:b");
     Quote("a");
