@@ -82,6 +82,11 @@ void UpdateThreshold(TStockRec& rec, bool vForce) {
 
 void UpdateThreshold(TStockList& list, bool vForce) {
     std::lock_guard lock(list.mutex());
+    // The decodes post their notices while they hold this lock, so every
+    // notice queued so far was found with the old threshold: the window has
+    // just cleared its lists for the new one and must never show them.
+    if (vForce)
+        TAlertQueue::instance().TakeFirstTouches();
     for (int i = 0; i < list.Count() && !AppClosing; ++i)
         UpdateThreshold(*list.At(i), vForce);
 }

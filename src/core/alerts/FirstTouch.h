@@ -20,5 +20,6 @@ void SetDownThresholdIndex(TStockRec& rec, int slot);
 void UpdateThreshold(TStockRec& rec, bool vForce);
 
 // UpdateThreshold on every record in list order, under the list's lock;
-// stops early once the program is closing.
+// stops early once the program is closing. A forced rescan first drops the
+// notices still queued: they were found with the old threshold.
 void UpdateThreshold(TStockList& list, bool vForce);

@@ -74,6 +74,18 @@ TEST_F(FirstTouchTest, ForcedRescanWithANewThresholdReplacesTheSlots) {
     EXPECT_EQ(TakeNotices().size(), 2);
 }
 
+// "应用" clears the window's lists and rescans; a notice the window had not
+// taken yet belongs to the old threshold and must not show up afterwards.
+TEST_F(FirstTouchTest, ForcedRescanDropsTheNoticesOfTheOldThreshold) {
+    DayWithRiseAtSlotFive(); // its notice for slot 5 is still queued
+    FSettings.Change([](TSettings& s) { s.FstToVlValue = 0.015; });
+    UpdateThreshold(FList, true);
+    const QList<TFirstTouchNotice> notices = TakeNotices();
+    ASSERT_EQ(notices.size(), 2);
+    for (const TFirstTouchNotice& n : notices)
+        EXPECT_NE(n.Slot, 5) << "a notice of the old threshold";
+}
+
 TEST_F(FirstTouchTest, NoNoticeWithoutTheWindowButTheSlotIsKept) {
     TAlertQueue::instance().SetFirstTouchReceiver(false);
     TStockRec& rec = DayWithRiseAtSlotFive();
