@@ -33,7 +33,20 @@ struct TJournal {
     std::vector<Clock::time_point> startedAt;
     std::vector<std::thread::id> threads;
     int freed = 0;
+    // While held, a task that has begun does not end. A test holds the first
+    // task so that the ones it queues next are waiting when it ends: a task
+    // queued after the queue found itself empty would start at once, rightly.
+    bool held = false;
 
+    void Hold() {
+        std::lock_guard lock(mutex);
+        held = true;
+    }
+    void Release() {
+        std::lock_guard lock(mutex);
+        held = false;
+        cond.notify_all();
+    }
     bool WaitRan(size_t n, std::chrono::milliseconds cap = 10s) {
         std::unique_lock lock(mutex);
         return cond.wait_for(lock, cap, [&] { return ran.size() >= n; });
@@ -58,11 +71,12 @@ public:
     }
     void Execute(const QString&) override {
         {
-            std::lock_guard lock(FJournal.mutex);
+            std::unique_lock lock(FJournal.mutex);
             FJournal.ran.push_back(Para());
             FJournal.startedAt.push_back(Clock::now());
             FJournal.threads.push_back(std::this_thread::get_id());
             FJournal.cond.notify_all();
+            FJournal.cond.wait(lock, [this] { return !FJournal.held; });
         }
         if (FFail)
             throw std::runtime_error("bar reply unreadable");
@@ -102,9 +116,11 @@ TEST_F(TaskQueueTest, RunsTasksInOrderOnItsOwnThreadWithThePauseBetweenThem) {
     constexpr auto pause = 120ms;
     TJournal journal;
     TThrdTaskDo queue(pause);
+    journal.Hold();
     queue.AddTask(Task(journal, "D nofq"));
     queue.AddTask(Task(journal, "W qfq"));
     queue.AddTask(Task(journal, "M hfq"));
+    journal.Release();
     ASSERT_TRUE(journal.WaitRan(3));
 
     EXPECT_EQ(journal.ran, (std::vector<QString>{"D nofq", "W qfq", "M hfq"}));
@@ -158,10 +174,12 @@ TEST_F(TaskQueueTest, NoWakeUpIsLost) {
 TEST_F(TaskQueueTest, StopEndsThePauseAndFreesUnrunTasks) {
     TJournal journal;
     auto queue = std::make_unique<TThrdTaskDo>(1h);
+    journal.Hold();
     queue->AddTask(Task(journal, "runs"));
     queue->AddTask(Task(journal, "waits"));
     queue->AddTask(Task(journal, "waits too"));
     ASSERT_TRUE(journal.WaitRan(1));
+    journal.Release();
 
     EXPECT_TRUE(WorkerThreads().TerminateAll(10000)); // would hang for the hour if the pause ignored it
     EXPECT_TRUE(queue->finished());
