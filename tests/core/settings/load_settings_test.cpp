@@ -5,6 +5,7 @@
 #include "core/settings/DataFiles.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
+#include "core/util/NumberRoutines.h"
 #include "support/TestSupport.h"
 
 #include <QFileInfo>
@@ -105,4 +106,86 @@ TEST(LoadSettings, GbkFileWithSetAndSetSectionsLoadsIntact) {
     EXPECT_DOUBLE_EQ(s->Commission, 0.00025);
     EXPECT_TRUE(s->FstToVlOn);
     EXPECT_DOUBLE_EQ(s->FstToVlValue, 0.07);
+}
+
+// Every setting LoadSettings reads, with its default written as config.ini's
+// key table states it (colours as their text in the file), so a default
+// changed by mistake in the code is caught here.
+TEST(LoadSettings, AnEmptyConfigGivesTheDocumentedDefaultOfEveryKey) {
+    using Get = std::function<QString(const TSettings&)>;
+    const auto number = [](auto member) {
+        return Get([member](const TSettings& s) { return QString::number(s.*member); });
+    };
+    const auto flag = [](bool TSettings::*member) {
+        return Get(
+            [member](const TSettings& s) { return QString::fromLatin1(s.*member ? "true" : "false"); });
+    };
+    const auto text = [](QString TSettings::*member) {
+        return Get([member](const TSettings& s) { return s.*member; });
+    };
+    const auto colour = [](Argb TSettings::*member) {
+        return Get([member](const TSettings& s) { return ColorToText(s.*member); });
+    };
+    const auto fraction = [](double TSettings::*member) {
+        return Get([member](const TSettings& s) { return ShortestDecimal(s.*member); });
+    };
+    using S = TSettings;
+    const struct {
+        const char* section;
+        const char* key;
+        const char* documented;
+        Get loaded;
+    } table[] = {
+        {"LastInfo", "ProxyType", "0", number(&S::ProxyType)},
+        {"LastInfo", "ProxyServer", "", text(&S::ProxyServer)},
+        {"LastInfo", "ProxyPort", "80", text(&S::ProxyPort)},
+        {"LastInfo", "ProxyAuth", "false", flag(&S::ProxyAuth)},
+        {"LastInfo", "ProxyUsername", "", text(&S::ProxyUsername)},
+        {"LastInfo", "ProxyPassword", "", text(&S::ProxyPassword)},
+        {"LastInfo", "ForeAlpha", "100", number(&S::ForeAlpha)},
+        {"LastInfo", "BackAlpha", "20", number(&S::BackAlpha)},
+        {"LastInfo", "RefreshInterval", "2", number(&S::RefreshInterval)},
+        {"LastInfo", "PlusAlpha", "30", number(&S::PlusAlpha)},
+        {"LastInfo", "FontSize", "9", number(&S::FontSize)},
+        {"LastInfo", "Font", "Arial", text(&S::Font)},
+        {"LastInfo", "ForeColor", "$00323232", colour(&S::ForeColor)},
+        {"LastInfo", "TitleFontColor", "$00323232", colour(&S::TitleFontColor)},
+        {"LastInfo", "BackColor", "clBlue", colour(&S::BackColor)},
+        {"LastInfo", "rise", "$005F5FFF", colour(&S::rise)},
+        {"LastInfo", "fall", "$00007F00", colour(&S::fall)},
+        {"LastInfo", "flat", "$00646464", colour(&S::flat)},
+        {"LastInfo", "SaveFlow", "false", flag(&S::SaveFlow)},
+        {"LastInfo", "AutoCloseMsg", "false", flag(&S::AutoCloseMsg)},
+        {"LastInfo", "CloseMsgTime", "10", number(&S::CloseMsgTime)},
+        {"LastInfo", "RemindAll", "false", flag(&S::RemindAll)},
+        {"LastInfo", "RemindType", "0", number(&S::RemindType)},
+        {"LastInfo", "IconIndex", "0", number(&S::IconIndex)},
+        {"LastInfo", "UnusualFilter",
+         "8201,8202,8193,4,32,64,8207,8209,8211,8213,8215,8204,8203,8194,8,16,128,8208,8210,8212,8214,8216",
+         text(&S::UnusualFilter)},
+        {"LastInfo", "Twinkle", "true", flag(&S::Twinkle)},
+        {"LastInfo", "SelTagType", "1", number(&S::SelTagType)},
+        {"LastInfo", "SelTagColor", "$00FAB4B4", colour(&S::SelTagColor)},
+        {"LastInfo", "ShowFieldType", "0", number(&S::ShowFieldType)},
+        {"LastInfo", "UsePool", "false", flag(&S::UsePool)},
+        {"LastInfo", "ShowFixBK815", "false", flag(&S::ShowFixBK815)},
+        {"LastInfo", "ShowFixBK816", "false", flag(&S::ShowFixBK816)},
+        {"LastInfo", "ShowFixBK817", "false", flag(&S::ShowFixBK817)},
+        {"LastInfo", "ShowFixStockCount", "20", number(&S::ShowFixStockCount)},
+        {"FstToVl", "FstToVlOn", "false", flag(&S::FstToVlOn)},
+        {"FstToVl", "FstToVlValue", "0.05", fraction(&S::FstToVlValue)},
+        {"Set", "StampTax", "0.001", fraction(&S::StampTax)},
+        {"Set", "Commission", "0.0003", fraction(&S::Commission)},
+    };
+    ScopedDataDir data;
+    ScopedSettings restore;
+    TSettings changed;
+    changed.Font = QStringLiteral("Tahoma"); // something to be replaced
+    changed.Twinkle = false;
+    SetSettings(changed);
+    WriteBytes(data.file("config.ini"), "");
+    LoadSettings(kToday);
+    const auto loaded = Settings();
+    for (const auto& row : table)
+        EXPECT_EQ(row.loaded(*loaded), QString::fromUtf8(row.documented)) << row.section << "/" << row.key;
 }
