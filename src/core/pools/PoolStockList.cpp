@@ -29,6 +29,20 @@ void TPoolStockLst::Clear() {
     FItems.clear();
 }
 
+void TPoolStockLst::ReplaceAll(QList<TPoolStock> items) {
+    std::lock_guard lock(FMutex);
+    FItems.swap(items);
+}
+
+QStringList TPoolStockLst::Members(const QString& poolNo) const {
+    QStringList codes;
+    std::lock_guard lock(FMutex);
+    for (const TPoolStock& p : FItems)
+        if (p.FPoolNo == poolNo)
+            codes << p.FStockID;
+    return codes;
+}
+
 TPoolStockLst& PoolStocks() {
     static TPoolStockLst list;
     return list;

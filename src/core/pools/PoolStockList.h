@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <mutex>
 
 struct TPoolStock {
@@ -17,6 +18,10 @@ public:
     QString IsExist(const QString& code) const;
     bool IsExistPool(const QString& poolNo) const;
     void Clear();
+    // Swaps in a whole new membership, so no reader sees a half-built one.
+    void ReplaceAll(QList<TPoolStock> items);
+    // The codes of one pool, in the order they were added.
+    QStringList Members(const QString& poolNo) const;
 
 private:
     mutable std::mutex FMutex;
