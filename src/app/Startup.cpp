@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/SimulatedMarket.h"
+#include "app/WindowTable.h"
 #include "core/AppGlobals.h"
 #include "core/cycle/WorkerThreads.h"
 #include "core/grid/StockGridModel.h"
@@ -14,16 +15,13 @@
 #include "core/settings/LoadSettings.h"
 #include "core/settings/Settings.h"
 #include "core/tasks/ThrdTaskDo.h"
-#include "ui/alerts/MsgLst.h"
-#include "ui/alerts/Threshold.h"
 #include "ui/base/Broadcasts.h"
 #include "ui/base/MsgBoxes.h"
+#include "ui/base/Openers.h"
+#include "ui/startup/ErrorMsg.h"
 #include "ui/ticker/AddSelfStock.h"
 #include "ui/ticker/DialogOpeners.h"
-#include "ui/ticker/StockPro.h"
 #include "ui/ticker/Help.h"
-#include "ui/ticker/RunLogLines.h"
-#include "ui/startup/ErrorMsg.h"
 #include "ui/startup/Face.h"
 #include "ui/startup/FacePicture.h"
 
@@ -67,6 +65,21 @@ TStartup::TStartup(TStartupOptions options) : FOptions(std::move(options)) {
 
 TStartup::~TStartup() {
     ShutDown();
+}
+
+QWidget* TStartup::Form(const char* name) const {
+    for (const auto& [formName, form] : FForms)
+        if (qstrcmp(formName, name) == 0)
+            return form.get();
+    return nullptr;
+}
+
+TFErrorMsg* TStartup::ErrorMsg() const {
+    return static_cast<TFErrorMsg*>(Form("FErrorMsg"));
+}
+
+TFAddSelfStock* TStartup::AddSelfStock() const {
+    return static_cast<TFAddSelfStock*>(Form("FAddSelfStock"));
 }
 
 TFFace* TStartup::Face() const {
@@ -137,27 +150,23 @@ void TStartup::CloseSplash() {
 
 void TStartup::CreateForms() {
     Trace("FMain");
+    // The grid model is made after the windows; whoever needs it asks later.
+    const TGridModelGetter grid = [this] { return FMain ? FMain->GridModel() : nullptr; };
     TMainEnvironment env = FOptions.MainEnv;
     env.SimulatedData = SimulatedData();
+    env.AskBKName = SectorNameAsker(grid);
+    env.ChooseMoveTarget = MoveTargetChooser(grid);
     FMain = std::make_unique<TFMain>(std::move(env));
     RunFirstRunCheck();
-    TMainOpeners openers = FMain->Openers();
-    TFMain* main = FMain.get();
-    const TGridModelGetter grid = [main] { return main->GridModel(); };
-    Trace("FErrorMsg");
-    FErrorMsg = std::make_unique<TFErrorMsg>(RunLogLines());
-    openers.RunLog = FErrorMsg.get();
-    Trace("FAddSelfStock");
-    FAddSelfStock = std::make_unique<TFAddSelfStock>(grid);
-    openers.StockSearch = FAddSelfStock.get();
-    openers.AskBKName = SectorNameAsker(grid);
-    openers.ChooseMoveTarget = MoveTargetChooser(grid);
-    openers.ShowStockPro = [](const QString& id) { ShowStockPro(id); };
-    // The alert windows come as one pair, the first-touch window and the message box.
-    Trace("FThreshold");
-    Trace("FMsgLst");
-    FAlertWindows = CreateAlertWindows(*FMain, openers, WatchList());
-    WireForms(openers);
+    RegisterDialogOpeners();
+    TWindowContext context{*FMain, WatchList(), grid};
+    for (const TWindowRow& row : WindowTable()) {
+        Trace(row.Name);
+        std::unique_ptr<QWidget> form = row.Create(context);
+        Openers().AddWindow(QString::fromLatin1(row.Name), form.get(), row.Flags);
+        FForms.emplace_back(row.Name, std::move(form));
+    }
+    WireForms();
 }
 
 void TStartup::RunFirstRunCheck() {
@@ -177,12 +186,11 @@ void TStartup::RunFirstRunCheck() {
     FirstRunCheck(actions);
 }
 
-void TStartup::WireForms(TMainOpeners& openers) {
-    FMain->SetOpeners(openers);
-    SetRemindOpenersFrom(*FMain, openers);
-    TFErrorMsg* log = FErrorMsg.get();
-    QObject::connect(FMain.get(), &TFMain::cycleStarted, log, [log] { log->FetchStarted(); });
-    QObject::connect(FMain.get(), &TFMain::cycleFinished, log, [log] { log->FetchFinished(); });
+void TStartup::WireForms() {
+    if (TFErrorMsg* log = ErrorMsg()) {
+        QObject::connect(FMain.get(), &TFMain::cycleStarted, log, [log] { log->FetchStarted(); });
+        QObject::connect(FMain.get(), &TFMain::cycleFinished, log, [log] { log->FetchFinished(); });
+    }
     QObject::connect(FMain.get(), &TFMain::firstQuotesArrived, FMain.get(), [this] { CloseSplash(); });
     // exit(), not quit(): quit() first asks every window to close, and the
     // main window answers a close by asking for the exit again.
@@ -254,9 +262,9 @@ void TStartup::DestroyForms() {
         FMain->OnErrorReports();
     // The other windows first, latest first; each writes its position, and
     // the run-log window appends its error lines to log.txt.
-    FAlertWindows = TAlertWindows();
-    FAddSelfStock.reset();
-    FErrorMsg.reset();
+    Openers().Clear();
+    while (!FForms.empty())
+        FForms.pop_back();
     FMain.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -8,7 +8,6 @@
 
 #include "app/StartupChecks.h"
 #include "app/StartupLookups.h"
-#include "ui/alerts/AlertWindows.h"
 #include "ui/ticker/Main.h"
 
 #include <QPointer>
@@ -16,6 +15,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TFAddSelfStock;
 class TFErrorMsg;
@@ -52,16 +52,18 @@ public:
     // Data folder, run log, splash, data files, settings, lookups, checks.
     // False when the data folder cannot be used (the user was told).
     bool StartupPrepare();
-    // The windows, each name written to the run log right before it is made.
+    // The main window, then the window table's windows (app/WindowTable.h),
+    // each name written to the run log right before it is made.
     void CreateForms();
     // Tray images, refresh timer, grid, font sizes, hot keys, first cycle.
     void AfterCreateForms();
     void ShutDown();
 
     TFMain* Main() const { return FMain.get(); }
-    TFErrorMsg* ErrorMsg() const { return FErrorMsg.get(); }
-    TFAddSelfStock* AddSelfStock() const { return FAddSelfStock.get(); }
-    const TAlertWindows& AlertWindows() const { return FAlertWindows; }
+    TFErrorMsg* ErrorMsg() const;
+    TFAddSelfStock* AddSelfStock() const;
+    // A window of the window table by its component name; null when it has no row.
+    QWidget* Form(const char* name) const;
     // Null once the splash has gone.
     TFFace* Face() const;
     TThrdTaskDo* TaskQueue() const { return FTaskQueue.get(); }
@@ -72,7 +74,7 @@ private:
     bool ChooseAppPath();
     void ShowSplash();
     void RunFirstRunCheck();
-    void WireForms(TMainOpeners& openers);
+    void WireForms();
     void StopWorkers();
     void CloseSplash();
     void DestroyForms();
@@ -85,7 +87,6 @@ private:
     QPointer<TFFace> FFace;
     QTimer FSplashBound;
     std::unique_ptr<TFMain> FMain;
-    std::unique_ptr<TFErrorMsg> FErrorMsg;
-    std::unique_ptr<TFAddSelfStock> FAddSelfStock;
-    TAlertWindows FAlertWindows;
+    // The window table's windows, in its order.
+    std::vector<std::pair<const char*, std::unique_ptr<QWidget>>> FForms;
 };

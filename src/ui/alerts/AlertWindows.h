@@ -1,6 +1,6 @@
 #pragma once
-// The alert windows of the running program and the ways the main window
-// reaches them.
+// The alert windows of the running program and what they put into
+// Openers() for the other windows.
 
 #include <memory>
 
@@ -8,7 +8,16 @@ class TFMain;
 class TFMsgLst;
 class TFThreshold;
 class TStockList;
-struct TMainOpeners;
+
+// The message box ("FMsgLst", hidden): the message list of the menu
+// ("消息盒子 ALT+W"), the hot key hkShowMsg and the tray click, and whether
+// unread messages wait ("MsgListHasUnread"). It switches the main window's
+// tray flashing from then on.
+std::unique_ptr<TFMsgLst> CreateMsgLst(TFMain& main);
+// The first-touch window ("FThreshold", hidden) on `quotes` (menu,
+// Ctrl+numeric keypad 1) and the alert settings dialog ("ShowRemind", menu
+// "提醒设置").
+std::unique_ptr<TFThreshold> CreateThreshold(TStockList& quotes);
 
 struct TAlertWindows {
     std::unique_ptr<TFMsgLst> MsgLst;
@@ -20,16 +29,5 @@ struct TAlertWindows {
     ~TAlertWindows();
 };
 
-// Start-up, once the main window exists and before the first quote cycle:
-// plugs the alert checks into every A-share decode, creates the message box
-// and the first-touch window (hidden) on `quotes`, and fills in what the
-// main window needs of them: the message list (menu "消息盒子 ALT+W", hot
-// key hkShowMsg, tray click), the first-touch window (menu, Ctrl+numeric
-// keypad 1), the alert settings dialog (menu "提醒设置") and whether unread
-// messages wait. The message box switches the tray flashing from then on.
-TAlertWindows CreateAlertWindows(TFMain& main, TMainOpeners& openers, TStockList& quotes);
-
-// After every window is in `openers`: the pop-up and the message box offer
-// the quote detail, the charts, the survey and the related stocks where the
-// main window has them.
-void SetRemindOpenersFrom(TFMain& main, const TMainOpeners& openers);
+// Both alert windows, with the alert checks plugged into every A-share decode.
+TAlertWindows CreateAlertWindows(TFMain& main, TStockList& quotes);

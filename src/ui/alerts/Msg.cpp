@@ -2,7 +2,7 @@
 
 #include "core/settings/Settings.h"
 #include "platform/Translucency.h"
-#include "ui/alerts/RemindOpeners.h"
+#include "ui/base/Openers.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -59,11 +59,10 @@ TFMsg::~TFMsg() = default;
 void TFMsg::BuildButtons() {
     if (FType != kAlertType)
         return;
-    const TRemindOpeners& o = RemindOpeners();
-    const Button all[] = {{QStringLiteral("分时图"), o.TimeMap},
-                          {QStringLiteral("明细"), o.DetailInfo},
-                          {QStringLiteral("概况"), o.StockSurvey},
-                          {QStringLiteral("相关"), o.StockLX}};
+    const Button all[] = {{QStringLiteral("分时图"), ShowTimeMap()},
+                          {QStringLiteral("明细"), ShowDetailInfo()},
+                          {QStringLiteral("概况"), ShowStockSurvey()},
+                          {QStringLiteral("相关"), ShowStockLX()}};
     for (const Button& b : all)
         if (b.open)
             FButtons.append(b);

@@ -37,15 +37,15 @@ TFMsgLst::TFMsgLst() : TFBas(QStringLiteral("FMsgLst")) {
     const struct {
         const char* name;
         const char16_t* caption;
-        TRemindOpeners::Opener TRemindOpeners::*opener;
+        TOpenerOf opener;
         bool forSelection; // false: opens without naming a security
     } openers[] = {
-        {"btnTimeMap", u"分时图", &TRemindOpeners::TimeMap, true},
-        {"btnKMap", u"K线图", &TRemindOpeners::KMap, true},
+        {"btnTimeMap", u"分时图", ShowTimeMap, true},
+        {"btnKMap", u"K线图", ShowKMap, true},
         // The detail window keeps its own security when nothing is chosen.
-        {"btnDetail", u"明细", &TRemindOpeners::DetailInfo, false},
-        {"btnSurvey", u"概况", &TRemindOpeners::StockSurvey, true},
-        {"btnLX", u"相关", &TRemindOpeners::StockLX, true},
+        {"btnDetail", u"明细", ShowDetailInfo, false},
+        {"btnSurvey", u"概况", ShowStockSurvey, true},
+        {"btnLX", u"相关", ShowStockLX, true},
     };
     for (const auto& o : openers) {
         auto* button = new QPushButton(QString::fromUtf16(o.caption), this);
@@ -120,8 +120,8 @@ QString TFMsgLst::SelectedID() const {
     return item && item->isSelected() ? item->data(Qt::UserRole).toString() : QString();
 }
 
-void TFMsgLst::OpenSelected(TRemindOpeners::Opener TRemindOpeners::*opener, bool forSelection) {
-    const auto& open = RemindOpeners().*opener;
+void TFMsgLst::OpenSelected(TOpenerOf opener, bool forSelection) {
+    const auto open = opener();
     if (!open)
         return;
     if (!forSelection) {
@@ -134,7 +134,7 @@ void TFMsgLst::OpenSelected(TRemindOpeners::Opener TRemindOpeners::*opener, bool
 
 void TFMsgLst::RefreshOpenerButtons() {
     for (const OpenerButton& b : FOpenerButtons)
-        b.button->setVisible(bool(RemindOpeners().*(b.opener)));
+        b.button->setVisible(bool(b.opener()));
 }
 
 void TFMsgLst::showEvent(QShowEvent* event) {

@@ -4,8 +4,8 @@
 // unread the tray icon flashes; the box says so through trayFlashingChanged.
 
 #include "core/alerts/RemindMsg.h"
-#include "ui/alerts/RemindOpeners.h"
 #include "ui/base/Bas.h"
+#include "ui/base/Openers.h"
 
 #include <vector>
 
@@ -48,11 +48,12 @@ private:
     void RefreshOpenerButtons();
     // The selected message's security, or empty without a selection.
     QString SelectedID() const;
-    void OpenSelected(TRemindOpeners::Opener TRemindOpeners::*opener, bool forSelection);
+    using TOpenerOf = TOpeners::TStockOpener (*)();
+    void OpenSelected(TOpenerOf opener, bool forSelection);
 
     struct OpenerButton {
         QPushButton* button;
-        TRemindOpeners::Opener TRemindOpeners::*opener;
+        TOpenerOf opener;
     };
     TRemindMsgList FMsgLst;
     QListWidget* FList = nullptr;

@@ -1,11 +1,9 @@
 #pragma once
-// The main window reaches the watch-list and cost dialogs through its
-// openers (TMainOpeners); start-up fills them in with these:
-//   auto grid = [main] { return main->GridModel(); };
-//   openers.StockSearch = new TFAddSelfStock(grid);
-//   openers.AskBKName = SectorNameAsker(grid);
-//   openers.ChooseMoveTarget = MoveTargetChooser(grid);
-//   openers.ShowStockPro = [](const QString& id) { ShowStockPro(id); };
+// The main window reaches the sector dialogs through its environment;
+// start-up fills them in with these:
+//   auto grid = [&startup] { return startup.Main()->GridModel(); };
+//   env.AskBKName = SectorNameAsker(grid);
+//   env.ChooseMoveTarget = MoveTargetChooser(grid);
 // The grid model is made after the openers are set, so it is reached
 // through a getter.
 

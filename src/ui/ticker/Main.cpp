@@ -29,23 +29,6 @@ namespace {
 const QString kProductName = QStringLiteral("Vantelo");
 }
 
-void ShowAndRaise(QWidget* window) {
-    if (!window)
-        return;
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
-void ToggleWindow(QWidget* window) {
-    if (!window)
-        return;
-    if (window->isVisible())
-        window->hide();
-    else
-        ShowAndRaise(window);
-}
-
 TFMain::TFMain(TMainEnvironment env)
     : TFBasAlphaFrm(QStringLiteral("FMain")), FEnv(std::move(env)),
       FQuotes(FEnv.Quotes ? FEnv.Quotes : &WatchList()) {
@@ -76,6 +59,14 @@ TFMain::TFMain(TMainEnvironment env)
     FMenu->setObjectName(QStringLiteral("MainPopupMenu"));
     BuildMainPopupMenu();
     FTray->setContextMenu(FMenu);
+    // Windows arrive after this one; their items join as they do (their
+    // global keys at RegisterHotKeys, once every window exists).
+    connect(&Openers(), &TOpeners::changed, this, [this] { BuildMainPopupMenu(); });
+    // A security chosen elsewhere (an alert's "明细") becomes the grid's current one.
+    Openers().SetStockOpener(QStringLiteral("SelectStock"), [this](const QString& stockId) {
+        if (FModel)
+            FModel->SetCurStock(stockId);
+    });
 
     ErrorReportQueue& reports = ErrorReportQueue::instance();
     connect(&reports, &ErrorReportQueue::reportsQueued, this, &TFMain::OnErrorReports);
@@ -83,6 +74,8 @@ TFMain::TFMain(TMainEnvironment env)
 }
 
 TFMain::~TFMain() {
+    disconnect(&Openers(), nullptr, this, nullptr);
+    Openers().SetStockOpener(QStringLiteral("SelectStock"), {});
     ErrorReportQueue::instance().setAccepting(false);
     // Reports that arrived after the last notification still become lines.
     OnErrorReports();
@@ -97,11 +90,6 @@ TFMain::~TFMain() {
     // of this window is called any more once it is gone.
     TerminateWorker(std::move(FWorker));
     UnregisterHotKeys();
-}
-
-void TFMain::SetOpeners(const TMainOpeners& openers) {
-    FOpeners = openers;
-    BuildMainPopupMenu();
 }
 
 // ---- start-up and shut-down
@@ -119,7 +107,7 @@ void TFMain::CreateGrid(std::shared_ptr<const TTextMeasurer> measurer) {
     hooks.IsMarginStock = [](const QString& upperId) { return IsRR(upperId); };
     hooks.RegistryStocks = [] { return RegFallbackStocks(); };
     hooks.ChooseMoveTarget = [this](TBK* bk, const QString& ids) {
-        return FOpeners.ChooseMoveTarget ? FOpeners.ChooseMoveTarget(bk, ids) : TMoveBKChoice{};
+        return FEnv.ChooseMoveTarget ? FEnv.ChooseMoveTarget(bk, ids) : TMoveBKChoice{};
     };
     FGrid = std::make_unique<TStockGrid>(*FModel, *FQuotes, std::move(measurer));
     WireGrid();
@@ -154,14 +142,18 @@ void TFMain::WireGrid() {
         if (isVisible())
             hide();
     };
-    a.OpenDetail = [this](const QString& id) { OpenDetail(id); };
-    a.OpenChart = [this](const QString& id, const QString& mode) {
-        if (FOpeners.ShowChart && !id.isEmpty())
-            FOpeners.ShowChart(id, mode);
+    a.OpenDetail = [](const QString& id) {
+        if (const auto open = ShowDetailInfo())
+            open(id);
     };
-    a.OpenRelated = [this](const QString& id) { OpenForStock(FOpeners.ShowRelated, id); };
-    a.OpenSurvey = [this](const QString& id) { OpenForStock(FOpeners.ShowSurvey, id); };
-    a.ToggleStockSearch = [this] { ToggleWindow(FOpeners.StockSearch); };
+    a.OpenChart = [](const QString& id, const QString& mode) {
+        const auto open = mode == QLatin1String("D") ? ShowKMap() : ShowTimeMap();
+        if (open && !id.isEmpty())
+            open(id);
+    };
+    a.OpenRelated = [this](const QString& id) { OpenForStock(ShowStockLX(), id); };
+    a.OpenSurvey = [this](const QString& id) { OpenForStock(ShowStockSurvey(), id); };
+    a.ToggleStockSearch = [] { ToggleWindow(Openers().Window(QStringLiteral("FAddSelfStock"))); };
     a.ShowInfo = [](const QString& text) { InfoMsgBox(text); };
 }
 
@@ -197,7 +189,7 @@ QString TFMain::FetchList() const {
 }
 
 bool TFMain::QuotesWanted() const {
-    return isVisible() || (FOpeners.Detail && FOpeners.Detail->isVisible()) || !Settings()->SaveFlow;
+    return isVisible() || Openers().QuotesWantedByAWindow() || !Settings()->SaveFlow;
 }
 
 void TFMain::RefleshTimerTimer() {
@@ -269,11 +261,11 @@ void TFMain::keyPressEvent(QKeyEvent* event) {
     if (key == Qt::Key_F5 && !(mods & ~Qt::KeypadModifier)) {
         ManualRefresh();
     } else if (ctrl && keypad && key == Qt::Key_1) {
-        ToggleWindow(FOpeners.FirstTouch);
+        ToggleWindow(Openers().Window(QStringLiteral("FThreshold")));
     } else if (ctrl && !keypad && key >= Qt::Key_1 && key <= Qt::Key_3) {
         SwitchShowFieldType(key - Qt::Key_1);
     } else if (ctrl && key == Qt::Key_Y) {
-        ShowAndRaise(FOpeners.AllYD);
+        ShowAndRaise(Openers().Window(QStringLiteral("FYDDetail")));
     } else if (!FGrid || !FGrid->GridKeyDown(*event)) {
         TFBasAlphaFrm::keyPressEvent(event);
     }

@@ -5,16 +5,21 @@
 // watch-list export and import, and turns the workers' error reports into
 // run-log lines. Closing it ends the program.
 //
-// Main thread only. Start-up calls, in this order: SetOpeners (once the
-// other windows exist), PrepareTrayIcons, StartRefreshTimer, CreateGrid,
+// The other windows are reached through Openers() (ui/base/Openers.h); the
+// menu and the hot keys come from the action table (MainActions.h) and are
+// made again whenever Openers() changes.
+//
+// Main thread only. Start-up calls, in this order: PrepareTrayIcons, StartRefreshTimer, CreateGrid,
 // FontSizeChangeAll, RegisterHotKeys, StartFirstCycle. Shut-down: PrepareClose,
 // WorkerThreads().TerminateAll, FreeGrid, UnregisterHotKeys, then delete.
 
 #include "core/cycle/ThrdMain.h"
+#include "core/grid/StockGridModel.h"
 #include "ui/base/BasAlphaFrm.h"
+#include "ui/base/Openers.h"
 #include "ui/ticker/HotKeyTable.h"
-#include "ui/ticker/MainOpeners.h"
 
+#include <QHash>
 #include <QImage>
 #include <QStringList>
 #include <QTimer>
@@ -23,6 +28,7 @@
 #include <memory>
 
 class HotKeyService;
+class QAction;
 class QMenu;
 class QSystemTrayIcon;
 class TMarketClock;
@@ -44,6 +50,11 @@ struct TMainEnvironment {
     // The export and import file names; the file dialogs when unset. Empty: cancelled.
     std::function<QString()> AskSaveFileName;
     std::function<QString()> AskOpenFileName;
+    // The sector name dialog, pre-filled; empty when cancelled. The sector
+    // items are left out of the menu when unset.
+    std::function<QString(const QString& initial)> AskBKName;
+    // The delete-sector dialog for a sector that still has rows.
+    std::function<TMoveBKChoice(TBK* bk, const QString& stockIds)> ChooseMoveTarget;
 };
 
 class TFMain : public TFBasAlphaFrm {
@@ -56,8 +67,7 @@ public:
     ~TFMain() override;
 
     // ---- start-up and shut-down
-    void SetOpeners(const TMainOpeners& openers);
-    const TMainOpeners& Openers() const { return FOpeners; }
+    const TMainEnvironment& Environment() const { return FEnv; }
     // Tray image 0 is the IconIndex image of the set, image 1 its brightened twin.
     void PrepareTrayIcons();
     // Interval RefreshInterval x 1000 ms; also after the settings changed it.
@@ -103,6 +113,15 @@ public:
     bool QuotesWanted() const;
 
     // ---- commands
+    // The grid's current security; empty without one.
+    QString CurrentStock() const;
+    // Opens `open` for the security, or the stock search when there is none.
+    void OpenForStock(const std::function<void(const QString&)>& open, const QString& stockId);
+    void AddSector();
+    void RenameSector();
+    // Detail sections 1..4 (hkD1..hkD4): the lotD<n> setting flips and the
+    // detail window lays itself out again.
+    void ToggleDetailSection(int n);
     void SwitchShowFieldType(int n);
     void ExportSelfStock();
     void ImportSelfStock();
@@ -155,15 +174,10 @@ private:
     std::function<void()> HotKeyAction(THotKey key);
     void OnHotKey(int id);
     void ReportHotKeyFailures(bool available);
-    void ToggleDetailSection(int n);
 
     // menu
+    void BuildActions();
     void BuildMainPopupMenu();
-    void AddViewItems(QMenu* menu);
-    void AddHelpItems(QMenu* menu);
-    QString CurrentStock() const;
-    void OpenDetail(const QString& stockId);
-    void OpenForStock(const std::function<void(const QString&)>& open, const QString& stockId);
 
     // tray
     void OnTrayActivated(int reason);
@@ -171,7 +185,6 @@ private:
 
     TMainEnvironment FEnv;
     TStockList* FQuotes;
-    TMainOpeners FOpeners;
     std::unique_ptr<TStockGridModel> FModel;
     std::unique_ptr<TStockGrid> FGrid;
     std::unique_ptr<TThrdMain> FWorker;
@@ -185,14 +198,13 @@ private:
     QStringList FHotKeyFailures;
 
     QMenu* FMenu = nullptr;
+    // The action table's commands that can be done now, by component name.
+    QHash<QString, QAction*> FActions;
     QSystemTrayIcon* FTray = nullptr;
     std::array<QImage, 2> FTrayImages;
     int FTrayFrame = 0;
     QTimer FTrayFlash;
 };
 
-// Toggles a window: hides it when visible, otherwise shows and raises it.
-void ToggleWindow(QWidget* window);
-void ShowAndRaise(QWidget* window);
 // Closes every visible alert pop-up (windows of class TFMsg).
 void CloseAlertPopups();

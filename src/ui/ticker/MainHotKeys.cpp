@@ -7,6 +7,7 @@
 #include "core/settings/IniFile.h"
 #include "platform/HotKeyShortcut.h"
 #include "ui/base/MsgBoxes.h"
+#include "ui/ticker/MainActions.h"
 #include "ui/ticker/RunLogLines.h"
 
 #include <QApplication>
@@ -21,42 +22,12 @@ void ReportLine(const QString& text) {
 }
 } // namespace
 
+// The global key triggers the command of its action-table row.
 std::function<void()> TFMain::HotKeyAction(THotKey key) {
-    const auto toggle = [this](QPointer<QWidget> TMainOpeners::*window) -> std::function<void()> {
-        if (!(FOpeners.*window))
-            return {};
-        return [this, window] { ToggleWindow(FOpeners.*window); };
-    };
-    switch (key) {
-    case THotKey::hkMain:
-        return [this] { ToggleMainWindow(); };
-    case THotKey::hkDetail:
-        return toggle(&TMainOpeners::Detail);
-    case THotKey::hkBK:
-        return toggle(&TMainOpeners::BK);
-    case THotKey::hkUnUsual:
-        return toggle(&TMainOpeners::Unusual);
-    case THotKey::hkAList:
-        return toggle(&TMainOpeners::AList);
-    case THotKey::hkAddSelfStock:
-        return toggle(&TMainOpeners::StockSearch);
-    case THotKey::hkExitTickerly:
-        return [this] { CloseMain(); };
-    case THotKey::hkHideAll:
-        return [this] { HideAll(); };
-    case THotKey::hkShowMsg:
-        return toggle(&TMainOpeners::MsgList);
-    case THotKey::hkD1:
-    case THotKey::hkD2:
-    case THotKey::hkD3:
-    case THotKey::hkD4:
-        if (!FOpeners.RebuildDetailLayout)
-            return {};
-        return [this, n = int(key) - int(THotKey::hkD1) + 1] { ToggleDetailSection(n); };
-    case THotKey::hkOverallView:
-        return toggle(&TMainOpeners::OverallView);
-    }
-    return {};
+    const TActionRow* row = ActionRowForHotKey(key);
+    if (!row)
+        return {};
+    return row->HotKeyHandler ? row->HotKeyHandler(*this) : row->Handler(*this);
 }
 
 void TFMain::RegisterHotKeys() {
@@ -120,16 +91,15 @@ void TFMain::ToggleDetailSection(int n) {
     const QString file = ConfigIniFile();
     const QString section = QStringLiteral("LastInfo");
     IniWriteBool(file, section, key, !IniReadBool(file, section, key, true));
-    if (FOpeners.RebuildDetailLayout)
-        FOpeners.RebuildDetailLayout();
+    if (const auto rebuild = Openers().Command(QStringLiteral("RebuildDetailLayout")))
+        rebuild();
 }
 
 // The ticker and the market windows hide; alert pop-ups close.
 void TFMain::HideAll() {
-    const TMainOpeners& o = FOpeners;
-    for (QWidget* w :
-         {static_cast<QWidget*>(this), o.Detail.data(), o.BK.data(), o.Unusual.data(), o.AList.data(),
-          o.Chart.data(), o.BKStocks.data(), o.Related.data(), o.Survey.data(), o.OverallView.data()}) {
+    QList<QWidget*> windows{this};
+    windows += Openers().WindowsHiddenByHideAll();
+    for (QWidget* w : windows) {
         if (w && w->isVisible())
             w->hide();
     }

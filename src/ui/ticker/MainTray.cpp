@@ -38,8 +38,9 @@ void TFMain::OnTrayFlash() {
 void TFMain::OnTrayActivated(int reason) {
     if (reason != QSystemTrayIcon::Trigger)
         return;
-    QWidget* messages = FOpeners.MsgList;
-    if (messages && !messages->isVisible() && FOpeners.MsgListHasUnread && FOpeners.MsgListHasUnread()) {
+    QWidget* messages = Openers().Window(QStringLiteral("FMsgLst"));
+    const auto hasUnread = Openers().Condition(QStringLiteral("MsgListHasUnread"));
+    if (messages && !messages->isVisible() && hasUnread && hasUnread()) {
         ShowAndRaise(messages);
         return;
     }

@@ -4,8 +4,8 @@
 #include "ui/alerts/AlertWindows.h"
 #include "ui/alerts/MsgLst.h"
 #include "ui/alerts/Remind.h"
-#include "ui/alerts/RemindOpeners.h"
 #include "ui/alerts/Threshold.h"
+#include "ui/base/Openers.h"
 #include "ui/ticker/Main.h"
 
 #include <QAction>
@@ -24,12 +24,11 @@ protected:
         TMainEnvironment env;
         env.Quotes = &FStocks;
         FMain = std::make_unique<TFMain>(std::move(env));
-        FWindows = CreateAlertWindows(*FMain, FOpeners, FStocks);
-        FMain->SetOpeners(FOpeners);
+        FWindows = CreateAlertWindows(*FMain, FStocks);
     }
     ~AlertWindowsTest() override {
         TStockRec::SetFinishUpdateHook({});
-        SetRemindOpeners({});
+        Openers().Clear();
     }
     QAction* MenuItem(const char* name) const {
         return FMain->MainPopupMenu()->findChild<QAction*>(QLatin1String(name));
@@ -39,7 +38,6 @@ protected:
     ScopedSettings FSettings;
     TStockList FStocks;
     std::unique_ptr<TFMain> FMain;
-    TMainOpeners FOpeners;
     TAlertWindows FWindows;
 };
 
@@ -81,27 +79,31 @@ TEST_F(AlertWindowsTest, UnreadAlertsFlashTheTrayUntilRead) {
     TAlertQueue::instance().PostRemind(msg);
     ASSERT_TRUE(WaitFor([&] { return FWindows.MsgLst->MsgLst().Count() == 1; }));
     EXPECT_TRUE(FMain->TrayFlashing());
-    EXPECT_TRUE(FOpeners.MsgListHasUnread());
+    EXPECT_TRUE(Openers().Condition(QStringLiteral("MsgListHasUnread"))());
     FWindows.MsgLst->MsgLst().UpdateAllReaded();
     EXPECT_FALSE(FMain->TrayFlashing());
-    EXPECT_FALSE(FOpeners.MsgListHasUnread());
+    EXPECT_FALSE(Openers().Condition(QStringLiteral("MsgListHasUnread"))());
 }
 
 TEST_F(AlertWindowsTest, PopupButtonsFollowTheWindowsTheMainWindowHas) {
     QWidget detail;
     QStringList calls;
-    FOpeners.Detail = &detail;
-    FOpeners.SetDetailStock = [&](const QString& id) { calls << QStringLiteral("detail:") + id; };
-    FOpeners.ShowChart = [&](const QString& id, const QString& mode) {
-        calls << mode + QLatin1Char(':') + id;
+    Openers().AddWindow(QStringLiteral("FDetailInfo"), &detail);
+    Openers().SetStockOpener(
+        QStringLiteral("ShowDetailInfo"),
+        ShowsWindowFor(&detail, [&](const QString& id) { calls << QStringLiteral("detail:") + id; }));
+    const auto chart = [&](const QString& mode) {
+        return [&calls, mode](const QString& id) { calls << mode + QLatin1Char(':') + id; };
     };
-    SetRemindOpenersFrom(*FMain, FOpeners);
-    const TRemindOpeners& r = RemindOpeners();
-    ASSERT_TRUE(r.DetailInfo && r.TimeMap && r.KMap);
-    EXPECT_FALSE(r.StockSurvey);
-    EXPECT_FALSE(r.StockLX);
-    r.DetailInfo(QStringLiteral("sz000001"));
-    r.TimeMap(QStringLiteral("sz000001"));
+    Openers().SetStockOpener(QStringLiteral("ShowTimeMap"), chart(QStringLiteral("T")));
+    Openers().SetStockOpener(QStringLiteral("ShowKMap"), chart(QStringLiteral("D")));
+    const auto detailInfo = ShowDetailInfo();
+    const auto timeMap = ShowTimeMap();
+    ASSERT_TRUE(detailInfo && timeMap && ShowKMap());
+    EXPECT_FALSE(ShowStockSurvey());
+    EXPECT_FALSE(ShowStockLX());
+    detailInfo(QStringLiteral("sz000001"));
+    timeMap(QStringLiteral("sz000001"));
     EXPECT_TRUE(detail.isVisible());
     EXPECT_EQ(calls, (QStringList{QStringLiteral("detail:sz000001"), QStringLiteral("T:sz000001")}));
 }

@@ -2,7 +2,7 @@
 #include "core/alerts/AlertQueue.h"
 #include "ui/alerts/Msg.h"
 #include "ui/alerts/MsgLst.h"
-#include "ui/alerts/RemindOpeners.h"
+#include "ui/base/Openers.h"
 #include "ui/ticker/Main.h"
 
 #include <QApplication>
@@ -30,7 +30,7 @@ protected:
         FBox.show();
     }
     ~MsgLstTest() override {
-        SetRemindOpeners({});
+        Openers().Clear();
         CloseAlertPopups();
         QCoreApplication::processEvents();
     }
@@ -128,10 +128,10 @@ TEST_F(MsgLstTest, OpenerButtonsExistOnlyWithAnOpenerAndActOnTheSelection) {
         EXPECT_FALSE(FBox.findChild<QPushButton*>(QLatin1String(name))->isVisible()) << name;
 
     QStringList opened;
-    TRemindOpeners openers;
-    openers.KMap = [&](const QString& id) { opened << QStringLiteral("K:") + id; };
-    openers.DetailInfo = [&](const QString& id) { opened << QStringLiteral("D:") + id; };
-    SetRemindOpeners(openers);
+    Openers().SetStockOpener(QStringLiteral("ShowKMap"),
+                             [&](const QString& id) { opened << QStringLiteral("K:") + id; });
+    Openers().SetStockOpener(QStringLiteral("ShowDetailInfo"),
+                             [&](const QString& id) { opened << QStringLiteral("D:") + id; });
     FBox.hide();
     FBox.show();
     EXPECT_TRUE(FBox.findChild<QPushButton*>(QStringLiteral("btnKMap"))->isVisible());

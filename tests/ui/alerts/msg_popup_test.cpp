@@ -1,7 +1,7 @@
 #include "AlertsUiSupport.h"
 #include "platform/Translucency.h"
 #include "ui/alerts/Msg.h"
-#include "ui/alerts/RemindOpeners.h"
+#include "ui/base/Openers.h"
 #include "ui/ticker/Main.h"
 
 #include <QFile>
@@ -27,7 +27,7 @@ protected:
         });
     }
     ~MsgPopupTest() override {
-        SetRemindOpeners({});
+        Openers().Clear();
         CloseAlertPopups();
         QCoreApplication::processEvents();
     }
@@ -110,11 +110,12 @@ TEST_F(MsgPopupTest, ButtonsAppearOnlyForAlertsWithAnOpener) {
     EXPECT_TRUE(Popup()->ButtonCaptions().isEmpty());
 
     QStringList opened;
-    TRemindOpeners openers;
-    openers.DetailInfo = [&](const QString& id) { opened << QStringLiteral("明细:") + id; };
-    openers.StockLX = [&](const QString& id) { opened << QStringLiteral("相关:") + id; };
-    openers.KMap = [&](const QString& id) { opened << QStringLiteral("K:") + id; };
-    SetRemindOpeners(openers);
+    Openers().SetStockOpener(QStringLiteral("ShowDetailInfo"),
+                             [&](const QString& id) { opened << QStringLiteral("明细:") + id; });
+    Openers().SetStockOpener(QStringLiteral("ShowStockLX"),
+                             [&](const QString& id) { opened << QStringLiteral("相关:") + id; });
+    Openers().SetStockOpener(QStringLiteral("ShowKMap"),
+                             [&](const QString& id) { opened << QStringLiteral("K:") + id; });
     EXPECT_TRUE(Popup(QStringLiteral("2"))->ButtonCaptions().isEmpty());
 
     TFMsg* popup = Popup();

@@ -56,6 +56,7 @@ MainWindowTest::MainWindowTest() {
 }
 
 MainWindowTest::~MainWindowTest() {
+    Openers().Clear();
     RedirectRegistryValues(QString());
     DataReady = false;
     AppClosing = false;

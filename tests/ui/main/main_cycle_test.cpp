@@ -59,9 +59,7 @@ TEST_F(MainCycleTest, TickStartsACycleOnlyWhenQuotesAreWanted) {
         FSettings.Change([&](TSettings& s) { s.SaveFlow = c.SaveFlow; });
         auto main = NewMain();
         QWidget detail;
-        TMainOpeners openers;
-        openers.Detail = &detail;
-        main->SetOpeners(openers);
+        Openers().AddWindow(QStringLiteral("FDetailInfo"), &detail, {.KeepsQuotesWanted = true});
         main->setVisible(c.MainVisible);
         detail.setVisible(c.DetailVisible);
         const int before = FRequests->Count();

@@ -35,10 +35,8 @@ TEST_F(MainHotKeysTest, RegistersTheKeysWhoseActionsExist) {
     EXPECT_TRUE(main->HotKeyFailures().isEmpty());
 
     QWidget bk;
-    TMainOpeners openers;
-    openers.BK = &bk;
-    openers.RebuildDetailLayout = [] {};
-    main->SetOpeners(openers);
+    Openers().AddWindow(QStringLiteral("FBanKuai"), &bk);
+    Openers().SetCommand(QStringLiteral("RebuildDetailLayout"), [] {});
     IniWriteString(ConfigIniFile(), "HotKey", "hkBK", "Ctrl+Shift+K");
     main->RegisterHotKeys();
     EXPECT_EQ(FHotKeys->Registered.at(int(THotKey::hkBK)), "Shift+Ctrl+K");
@@ -88,10 +86,8 @@ TEST_F(MainHotKeysTest, KeysDoTheirActions) {
     auto main = NewMain();
     QWidget bk;
     int rebuilt = 0;
-    TMainOpeners openers;
-    openers.BK = &bk;
-    openers.RebuildDetailLayout = [&] { ++rebuilt; };
-    main->SetOpeners(openers);
+    Openers().AddWindow(QStringLiteral("FBanKuai"), &bk);
+    Openers().SetCommand(QStringLiteral("RebuildDetailLayout"), [&] { ++rebuilt; });
     main->RegisterHotKeys();
     main->show();
 
@@ -118,10 +114,8 @@ TEST_F(MainHotKeysTest, KeysDoTheirActions) {
 TEST_F(MainHotKeysTest, HideEverythingHidesMarketWindowsAndClosesAlertPopups) {
     auto main = NewMain();
     QWidget bk, search;
-    TMainOpeners openers;
-    openers.BK = &bk;
-    openers.StockSearch = &search;
-    main->SetOpeners(openers);
+    Openers().AddWindow(QStringLiteral("FBanKuai"), &bk, {.HiddenByHideAll = true});
+    Openers().AddWindow(QStringLiteral("FAddSelfStock"), &search);
     main->RegisterHotKeys();
     main->show();
     bk.show();

@@ -82,11 +82,9 @@ TEST_F(MainMenuTest, WindowsJoinTheMenuOnceTheyExist) {
     auto main = NewMain();
     QWidget bk, unusual;
     int settingsShown = 0;
-    TMainOpeners openers;
-    openers.BK = &bk;
-    openers.Unusual = &unusual;
-    openers.ShowSettings = [&] { ++settingsShown; };
-    main->SetOpeners(openers);
+    Openers().AddWindow(QStringLiteral("FBanKuai"), &bk);
+    Openers().AddWindow(QStringLiteral("FUnusual"), &unusual);
+    Openers().SetCommand(QStringLiteral("ShowSetForm"), [&] { ++settingsShown; });
 
     const QStringList names = ItemNames(main->MainPopupMenu());
     EXPECT_EQ(names.first(), "popSetForm");

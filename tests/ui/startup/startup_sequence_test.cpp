@@ -107,7 +107,7 @@ TEST_F(StartupTest, AFirstStartTracesItsStepsShowsQuotesAndLeavesItsStateBehind)
 
         startup.CreateForms();
         EXPECT_EQ(FWelcomes, 1);
-        EXPECT_EQ(startup.Main()->Openers().RunLog, startup.ErrorMsg());
+        EXPECT_EQ(Openers().Window(QStringLiteral("FErrorMsg")), startup.ErrorMsg());
         startup.AfterCreateForms();
         EXPECT_TRUE(startup.Main()->isVisible());
         ASSERT_TRUE(ProcessEventsUntil([&] { return SplashGone(startup); }))

@@ -1,0 +1,23 @@
+#include "app/WindowTable.h"
+
+#include "ui/alerts/AlertWindows.h"
+#include "ui/alerts/MsgLst.h"
+#include "ui/alerts/Threshold.h"
+#include "ui/startup/ErrorMsg.h"
+#include "ui/ticker/AddSelfStock.h"
+#include "ui/ticker/RunLogLines.h"
+#include "ui/ticker/StockPro.h"
+
+const std::vector<TWindowRow>& WindowTable() {
+    static const std::vector<TWindowRow> rows{
+        {"FErrorMsg", [](TWindowContext&) { return std::make_unique<TFErrorMsg>(RunLogLines()); }},
+        {"FAddSelfStock", [](TWindowContext& c) { return std::make_unique<TFAddSelfStock>(c.Grid); }},
+        {"FThreshold", [](TWindowContext& c) { return CreateThreshold(c.Quotes); }},
+        {"FMsgLst", [](TWindowContext& c) { return CreateMsgLst(c.Main); }},
+    };
+    return rows;
+}
+
+void RegisterDialogOpeners() {
+    Openers().SetStockOpener(QStringLiteral("ShowStockPro"), [](const QString& id) { ShowStockPro(id); });
+}

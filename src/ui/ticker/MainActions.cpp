@@ -1,0 +1,225 @@
+#include "ui/ticker/MainActions.h"
+
+#include "core/grid/StockGridModel.h"
+#include "platform/Opener.h"
+#include "ui/base/MsgBoxes.h"
+#include "ui/base/Openers.h"
+#include "ui/ticker/Main.h"
+#include "ui/ticker/MakerInfo.h"
+
+#include <QUrl>
+
+namespace {
+using THandler = TActionRow::THandler;
+using TMakeHandler = TActionRow::TMakeHandler;
+
+QString Str(const char16_t* text) {
+    return QString::fromUtf16(text);
+}
+
+TMakeHandler Always(std::function<void(TFMain&)> fn) {
+    return [fn = std::move(fn)](TFMain& main) -> THandler { return [&main, fn] { fn(main); }; };
+}
+
+TMakeHandler OnModel(std::function<void(TStockGridModel&)> fn) {
+    return Always([fn = std::move(fn)](TFMain& main) {
+        if (TStockGridModel* model = main.GridModel())
+            fn(*model);
+    });
+}
+
+// A window of Openers(): shown, toggled, or shown only when hidden.
+enum class TWindowAct { Show, Toggle, ShowWhenHidden };
+
+TMakeHandler OnWindow(const char* name, TWindowAct act) {
+    return [name = QString::fromLatin1(name), act](TFMain&) -> THandler {
+        QWidget* window = Openers().Window(name);
+        if (!window)
+            return {};
+        return [w = QPointer<QWidget>(window), act] {
+            if (act == TWindowAct::Toggle)
+                ToggleWindow(w);
+            else if (act == TWindowAct::Show || (w && !w->isVisible()))
+                ShowAndRaise(w);
+        };
+    };
+}
+
+TMakeHandler OnCommand(const char* name) {
+    return [name = QString::fromLatin1(name)](TFMain&) -> THandler { return Openers().Command(name); };
+}
+
+// An opener for the ticker's current security.
+TMakeHandler ForCurrent(const char* name) {
+    return [name = QString::fromLatin1(name)](TFMain& main) -> THandler {
+        const auto open = Openers().StockOpener(name);
+        if (!open)
+            return {};
+        return [&main, open] { open(main.CurrentStock()); };
+    };
+}
+
+// Related stocks and the survey are about a security; without one the user
+// is offered the stock search instead.
+TMakeHandler ForCurrentOrSearch(TOpeners::TStockOpener (*opener)()) {
+    return [opener](TFMain& main) -> THandler {
+        if (!opener())
+            return {};
+        return [&main, opener] { main.OpenForStock(opener(), main.CurrentStock()); };
+    };
+}
+
+TMakeHandler ChartForCurrent(TOpeners::TStockOpener (*opener)()) {
+    return [opener](TFMain& main) -> THandler {
+        if (!opener())
+            return {};
+        return [&main, opener] {
+            const QString id = main.CurrentStock();
+            const auto open = opener();
+            if (open && !id.isEmpty())
+                open(id);
+        };
+    };
+}
+
+TMakeHandler DetailSection(int n) {
+    return [n](TFMain& main) -> THandler {
+        if (!Openers().Command(QStringLiteral("RebuildDetailLayout")))
+            return {};
+        return [&main, n] { main.ToggleDetailSection(n); };
+    };
+}
+
+std::vector<TActionRow> Rows() {
+    std::vector<TActionRow> rows{
+        {"popSetForm", Str(u"界面设置"), {}, OnCommand("ShowSetForm")},
+        {"popRemind", Str(u"提醒设置"), {}, ForCurrent("ShowRemind")},
+        {"popStockPro", Str(u"成本/盈利"), {}, ForCurrent("ShowStockPro")},
+        {"popStockSelection", Str(u"选股器"), {}, OnCommand("ShowStockSelection")},
+        {"popPools", Str(u"股票池"), {}, OnCommand("ShowPools")},
+        {"popAddSelfStock", Str(u"添加自选股 ALT+A"), THotKey::hkAddSelfStock,
+         OnWindow("FAddSelfStock", TWindowAct::Toggle)},
+        {"mnDelSelfStock", Str(u"删除自选股 Delete"), {}, OnModel([](TStockGridModel& g) {
+             g.DelSelfStock(g.GetCurStock());
+         })},
+        {"popAddType",
+         Str(u"添加板块"),
+         {},
+         [](TFMain& main) -> THandler {
+             if (!main.Environment().AskBKName)
+                 return {};
+             return [&main] { main.AddSector(); };
+         }},
+        {"popEditBK",
+         Str(u"编辑板块"),
+         {},
+         [](TFMain& main) -> THandler {
+             if (!main.Environment().AskBKName)
+                 return {};
+             return [&main] { main.RenameSector(); };
+         }},
+        {"popDelType",
+         Str(u"删除板块"),
+         {},
+         [](TFMain& main) -> THandler {
+             if (!main.Environment().ChooseMoveTarget)
+                 return {};
+             return OnModel([](TStockGridModel& g) { g.DelBK(g.GetCurBK(), true); })(main);
+         }},
+        {"popExpandBK", Str(u"+展开所有板块(Ctrl+E)"), {}, OnModel([](TStockGridModel& g) {
+             g.ExpandBK(true);
+         })},
+        {"popCloseBK", Str(u"-收缩所有板块(Ctrl+C)"), {}, OnModel([](TStockGridModel& g) {
+             g.ExpandBK(false);
+         })},
+        {"popShowBKTitle", Str(u"显示板块标题(Ctrl+S)"), {}, OnModel([](TStockGridModel& g) {
+             g.SetShowBKTitle(true);
+         })},
+        {"popHideBKTitle", Str(u"隐藏板块标题(Ctrl+H)"), {}, OnModel([](TStockGridModel& g) {
+             g.SetShowBKTitle(false);
+         })},
+        {"popReflesh", Str(u"刷新"), {}, Always([](TFMain& m) { m.ManualRefresh(); })},
+        {"popStockSurvey", Str(u"查看个股概况 Ctrl+V(或F10)"), {}, ForCurrentOrSearch(ShowStockSurvey)},
+        {"popXG", Str(u"个股相关联想 Ctrl+X"), {}, ForCurrentOrSearch(ShowStockLX)},
+        {"popDetailInfo", Str(u"个股即时行情明细 ALT+X"), THotKey::hkDetail,
+         [](TFMain&) -> THandler {
+             const auto open = ShowDetailInfo();
+             if (!open)
+                 return {};
+             return [open] { open(QString()); };
+         },
+         OnWindow("FDetailInfo", TWindowAct::Toggle)},
+        {"popTimeMap", Str(u"分时图 Ctrl+左键"), {}, ChartForCurrent(ShowTimeMap)},
+        {"popKMap", Str(u"K线图  Shift+左键"), {}, ChartForCurrent(ShowKMap)},
+        {"popBK", Str(u"板块排行 ALT+C"), THotKey::hkBK, OnWindow("FBanKuai", TWindowAct::Show),
+         OnWindow("FBanKuai", TWindowAct::Toggle)},
+        {"popUnUnusual", Str(u"盘口异动 ALT+V"), THotKey::hkUnUsual,
+         OnWindow("FUnusual", TWindowAct::ShowWhenHidden), OnWindow("FUnusual", TWindowAct::Toggle)},
+        {"popAList", Str(u"A股涨跌龙虎榜 ALT+B"), THotKey::hkAList,
+         OnWindow("FAList", TWindowAct::ShowWhenHidden), OnWindow("FAList", TWindowAct::Toggle)},
+        {"popOverallView", Str(u"全景信息ALT+S"), THotKey::hkOverallView,
+         OnWindow("FOverallView", TWindowAct::Toggle)},
+        {"popMsgBox", Str(u"消息盒子 ALT+W"), THotKey::hkShowMsg, OnWindow("FMsgLst", TWindowAct::Show),
+         OnWindow("FMsgLst", TWindowAct::Toggle)},
+        {"popShowTitle", Str(u"显示/隐藏 标题Ctrl+T"), {}, OnModel([](TStockGridModel& g) {
+             g.SetShowTitle(!g.ShowTitle());
+         })},
+        {"popSHowHideForm", Str(u"隐藏窗口ALT+Z(或中间键)"), THotKey::hkMain,
+         Always([](TFMain& m) { m.hide(); }), Always([](TFMain& m) { m.ToggleMainWindow(); })},
+        {"popFirstTopValue",
+         Str(u"查询股票第一次到达阀值的时间 (Ctrl+1)"),
+         {},
+         OnWindow("FThreshold", TWindowAct::Show)},
+        {"popExportSelfStock", Str(u"导出自选股"), {}, Always([](TFMain& m) { m.ExportSelfStock(); })},
+        {"PopInPutSelfStock", Str(u"导入自选股"), {}, Always([](TFMain& m) { m.ImportSelfStock(); })},
+        {"popAllYD", Str(u"全天异动明细 Ctrl+Y"), {}, OnWindow("FYDDetail", TWindowAct::Show)},
+        {"popHelp", Str(u"帮助"), {}, Always([](TFMain& m) { m.OpenHelpDoc(true); })},
+        {"popVerInfo", Str(u"版本信息"), {}, Always([](TFMain& m) { m.OpenHelpDoc(false); })},
+        {"popkey", Str(u"快捷键"), {}, Always([](TFMain& m) { m.ShowShortcutHelp(); })},
+        {"popAbout", Str(u"关于"), {}, Always([](TFMain& m) { m.ShowAbout(); })},
+        {"popLog", Str(u"运行日志"), {}, OnWindow("FErrorMsg", TWindowAct::Show)},
+        {"popDownSoft", Str(u"从官网下载本软件"), {}, Always([](TFMain&) {
+             InfoMsgBox(QStringLiteral("本软件可从官网 %1 下载，也可在%2获取")
+                            .arg(MakerHomePage(), MakerSupportGroup()));
+         })},
+        {"popPellucidHome", Str(u"访问官网"), {}, Always([](TFMain&) {
+             if (!OpenUrl(QUrl(MakerHomePage())))
+                 InfoMsgBox(QStringLiteral("无法打开官网 %1").arg(MakerHomePage()));
+         })},
+        {"popExit", Str(u"退出ALT+Q"), THotKey::hkExitTickerly, Always([](TFMain& m) { m.CloseMain(); })},
+        // Global keys without a menu item of their own.
+        {"hkHideAll", QString(), THotKey::hkHideAll, Always([](TFMain& m) { m.HideAll(); })},
+        {"hkD1", QString(), THotKey::hkD1, DetailSection(1)},
+        {"hkD2", QString(), THotKey::hkD2, DetailSection(2)},
+        {"hkD3", QString(), THotKey::hkD3, DetailSection(3)},
+        {"hkD4", QString(), THotKey::hkD4, DetailSection(4)},
+    };
+    for (int n = 0; n < 3; ++n) {
+        static const char* const names[] = {"popShowFieldTypw1", "popShowFieldTypw2", "popShowFieldTypw3"};
+        rows.push_back(
+            {names[n], QStringLiteral("显示字段方案%1 Ctrl+%1").arg(n + 1), {}, Always([n](TFMain& m) {
+                 m.SwitchShowFieldType(n);
+             })});
+    }
+    return rows;
+}
+} // namespace
+
+const std::vector<TActionRow>& MainActionRows() {
+    static const std::vector<TActionRow> rows = Rows();
+    return rows;
+}
+
+const TActionRow* FindActionRow(const QString& name) {
+    for (const TActionRow& row : MainActionRows())
+        if (name == QLatin1String(row.Name))
+            return &row;
+    return nullptr;
+}
+
+const TActionRow* ActionRowForHotKey(THotKey key) {
+    for (const TActionRow& row : MainActionRows())
+        if (row.HotKey == key)
+            return &row;
+    return nullptr;
+}
