@@ -1,5 +1,6 @@
 #include "ui/startup/ErrorMsg.h"
 
+#include "core/log/RunLog.h"
 #include "platform/Opener.h"
 #include "ui/base/MsgBoxes.h"
 #include "ui/ticker/MakerInfo.h"
@@ -46,13 +47,16 @@ TFErrorMsg::TFErrorMsg(TRunLogLines& lines) : TFBas(QStringLiteral("FErrorMsg"))
     setWindowTitle(Caption());
     FPages = new QTabWidget(this);
     FPages->addTab(BuildErrorPage(), QStringLiteral("错误信息"));
+    // Laying out is what costs: the page never holds more than the store.
+    FErrorList->setMaximumBlockCount(TRunLogLines::kMaxLines + 1);
     FPages->addTab(BuildTimePage(), QStringLiteral("查看取数时间"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FPages);
     resize(560, 380);
     Refill();
     // The store applies the 500-line rule; the list follows its clear and its lines.
-    connect(&FLines, &TRunLogLines::lineAdded, FErrorList, &QPlainTextEdit::appendPlainText);
+    connect(&FLines, &TRunLogLines::lineAdded, FErrorList,
+            [list = FErrorList](const QString& line) { list->appendPlainText(CapRunLogLine(line)); });
     connect(&FLines, &TRunLogLines::cleared, FErrorList, &QPlainTextEdit::clear);
 }
 
@@ -97,7 +101,7 @@ QWidget* TFErrorMsg::BuildTimePage() {
 }
 
 void TFErrorMsg::Refill() {
-    FErrorList->setPlainText(FLines.Lines().join(QLatin1Char('\n')));
+    FErrorList->setPlainText(CapRunLogLines(FLines.Lines().join(QLatin1Char('\n'))));
 }
 
 bool TFErrorMsg::TimingRecorderOn() const {

@@ -1,8 +1,8 @@
 #include "StartupTestSupport.h"
 #include "core/log/RunLog.h"
+#include "ui/startup/ErrorMsg.h"
 #include "ui/ticker/MakerInfo.h"
 #include "ui/ticker/RunLogLines.h"
-#include "ui/startup/ErrorMsg.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -36,6 +36,19 @@ protected:
     TRunLogLines FLines;
 };
 } // namespace
+
+// Laying out megabytes of one line froze the main thread: the page cuts each line.
+TEST_F(ErrorMsgTest, HugeLinesAreCutOnThePage) {
+    const QString huge(2'000'000, QLatin1Char('E'));
+    FLines.Add(huge);
+    TFErrorMsg window(FLines);
+    FLines.Add(QStringLiteral("next ") + huge);
+    const QStringList lines = ListLines(window.ErrorList());
+    ASSERT_EQ(lines.size(), 2);
+    for (const QString& line : lines)
+        EXPECT_LT(line.size(), kMaxRunLogLineChars + 40);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("next EEE")));
+}
 
 TEST_F(ErrorMsgTest, ShowsReportsFromBeforeItExistedAndFollowsTheStore) {
     FLines.Add(QStringLiteral("early report"));
