@@ -15,6 +15,7 @@ TICKERLY_PACKAGES=(
   xvfb xauth xdotool xcompmgr openbox x11-utils
   microsocks tinyproxy
   libssl-dev zlib1g-dev libbrotli-dev
+  dpkg-dev desktop-file-utils
 )
 
 missing_packages() {
