@@ -1,6 +1,7 @@
 #include "core/charts/KLineCache.h"
 
 #include "core/AppGlobals.h"
+#include "core/charts/ChartNumbers.h"
 #include "core/settings/AtomicFile.h"
 #include "core/util/MarketCodes.h"
 #include "core/util/NumberRoutines.h"
@@ -74,36 +75,67 @@ std::unique_lock<std::mutex> LockCacheFile(const QString& path) {
     return std::unique_lock<std::mutex>(*lock);
 }
 
-TCacheRead ParseKLineCache(const QString& text, TDayDataList& list) {
+namespace {
+// One "d,o,c,h,l,v" piece; false when it has fewer than 6 fields.
+bool ReadCachePiece(QByteArrayView piece, TDayData& b) {
+    QByteArrayView f[6];
+    int n = 0;
+    qsizetype from = 0;
+    while (n < 6) {
+        const qsizetype comma = piece.indexOf(',', from);
+        if (comma < 0) {
+            f[n++] = piece.sliced(from);
+            break;
+        }
+        f[n++] = piece.sliced(from, comma - from);
+        from = comma + 1;
+    }
+    if (n < 6)
+        return false;
+    b.d = QString::fromLatin1(f[0].trimmed());
+    b.o = ReadChartNumber(f[1]);
+    b.c = ReadChartNumber(f[2]);
+    b.h = ReadChartNumber(f[3]);
+    b.l = ReadChartNumber(f[4]);
+    b.v = ReadChartWhole(f[5]);
+    return true;
+}
+} // namespace
+
+TCacheRead ParseKLineCache(const QByteArray& bytes, TDayDataList& list) {
     TCacheRead r;
     r.existed = true;
-    QString joined = text;
-    joined.remove(QLatin1Char('\r'));
-    const QStringList lines = joined.split(QLatin1Char('\n'));
-    r.complete = !lines.contains(kPartialMark);
-    joined = lines.join(QString());
-    const QStringList pieces = joined.split(QLatin1Char(';'));
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
+    r.complete = true;
+    QByteArray text = bytes;
+    if (text.contains('\r'))
+        text.replace("\r", "");
+    // The bars end at the last ";"; the lines after it may hold the partial mark.
+    const qsizetype end = text.lastIndexOf(';') + 1;
+    const QByteArrayView partial(kPartialMark.data(), kPartialMark.size());
+    for (const QByteArray& line : text.sliced(end).split('\n'))
+        r.complete = r.complete && line != partial;
+    QByteArray joined = text.first(end);
+    if (joined.contains('\n'))
+        joined.replace("\n", ""); // the lines are joined
+    list.Items().reserve(size_t(list.Count() + joined.count(';')));
+    const QByteArrayView all(joined);
+    qsizetype from = 0;
+    while (from < all.size()) {
         if (AppClosing.load()) {
             r.closing = true;
             break;
         }
-        const QStringList f = pieces[i].split(QLatin1Char(','));
-        if (f.size() < 6) {
-            // Only the end of the file (the line break, the partial mark) may be short.
-            const QString rest = pieces.mid(i).join(QString());
-            r.broken = !(rest.isEmpty() || rest == kPartialMark);
+        const qsizetype semi = all.indexOf(';', from);
+        TDayData b;
+        if (!ReadCachePiece(all.sliced(from, semi - from), b)) {
+            r.broken = true; // a piece with fewer than 6 fields before the end
             break;
         }
-        TDayData b;
-        b.d = f[0].trimmed();
-        b.o = StrToFloatDef(f[1], 0);
-        b.c = StrToFloatDef(f[2], 0);
-        b.h = StrToFloatDef(f[3], 0);
-        b.l = StrToFloatDef(f[4], 0);
-        b.v = StrToInt64Def(f[5].trimmed(), 0);
         list.Append(std::move(b));
+        from = semi + 1;
     }
+    if (end == 0 && !text.trimmed().isEmpty() && text.trimmed() != partial)
+        r.broken = true;
     return r;
 }
 
@@ -113,7 +145,7 @@ TCacheRead LoadLocalData(const QString& stockId, const QString& fq, const QStrin
     QFile f(path);
     if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
         return {};
-    const TCacheRead r = ParseKLineCache(QString::fromUtf8(f.readAll()), list);
+    const TCacheRead r = ParseKLineCache(f.readAll(), list);
     list.DataKey = NormalizedChartID(stockId) + kind + fq;
     return r;
 }

@@ -33,7 +33,7 @@ struct TCacheRead {
 // Empties the list and reads the file into it (file order). Sets DataKey when
 // the file existed. Pure text parsing is ParseKLineCache.
 TCacheRead LoadLocalData(const QString& stockId, const QString& fq, const QString& kind, TDayDataList& list);
-TCacheRead ParseKLineCache(const QString& text, TDayDataList& list);
+TCacheRead ParseKLineCache(const QByteArray& bytes, TDayDataList& list);
 QString FormatKLineCache(const TDayDataList& list, bool complete);
 
 // Replaces the file atomically (folders created when missing). Refuses, and

@@ -1,5 +1,6 @@
 #include "core/charts/TimeDataParse.h"
 
+#include "core/charts/ChartNumbers.h"
 #include "core/quote/StockRec.h"
 #include "core/util/NumberRoutines.h"
 #include "core/util/TextRoutines.h"
@@ -9,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -19,8 +21,19 @@ QTime NextGridMinute(QTime t) {
     return t.addSecs(60);
 }
 
-QString SlotKey(const QDate& day, QTime t) {
-    return day.toString(QStringLiteral("yyyyMMdd")) + t.toString(QStringLiteral("HHmm"));
+// "YYYYMMDD" + "HHMM", without a date formatter per slot.
+QString SlotKey(const QString& dayDigits, QTime t) {
+    QString key = dayDigits;
+    key.reserve(12);
+    for (int part : {t.hour(), t.minute()}) {
+        key.append(QLatin1Char(char('0' + part / 10)));
+        key.append(QLatin1Char(char('0' + part % 10)));
+    }
+    return key;
+}
+
+QString DayDigits(const QDate& day) {
+    return day.toString(QStringLiteral("yyyyMMdd"));
 }
 
 int NumberOr(QStringView text, int fallback) {
@@ -45,13 +58,13 @@ MinuteValues ReadMinuteBody(QStringView body) {
     const qsizetype blank = body.indexOf(QLatin1Char(' '));
     MinuteValues m;
     const QStringView priceText = blank < 0 ? body : body.left(blank);
-    m.price = StrToFloatDef(priceText.toString(), 0);
+    m.price = ReadChartNumber(priceText);
     if (blank >= 0) {
         QStringView rest = TrimView(body.sliced(blank + 1));
         const qsizetype next = rest.indexOf(QLatin1Char(' '));
         if (next >= 0)
             rest = rest.left(next);
-        m.cumVolume = StrToInt64Def(rest.toString(), 0);
+        m.cumVolume = ReadChartWhole(rest);
     }
     return m;
 }
@@ -81,10 +94,12 @@ private:
 template <class LineAt> void FillDay(TTimeDataList& list, const QDate& day, LineAt lineAt) {
     DayAccumulator acc;
     QTime clock(9, 30);
+    const QString digits = DayDigits(day);
+    list.Items().reserve(kDaySlots + 1);
     for (int i = 0; i < kDaySlots; ++i) {
         TTimeData slot;
-        slot.t = SlotKey(day, clock);
-        if (const auto body = lineAt(i))
+        slot.t = SlotKey(digits, clock);
+        if (const std::optional<QStringView> body = lineAt(i))
             acc.Fill(slot, ReadMinuteBody(*body));
         list.vp = slot.vp;
         list.Append(std::move(slot));
@@ -120,12 +135,12 @@ bool ParseTimeData(const QString& vStockID, const QString& text, TTimeDataList& 
     list.FNowTime = on.toString(QStringLiteral("yyyy/MM/dd"));
     list.ShapeType = QStringLiteral("T");
     const QJsonArray lines = minutes.toArray();
-    QString body;
-    FillDay(list, on, [&](int i) -> const QString* {
+    QString line;
+    FillDay(list, on, [&](int i) -> std::optional<QStringView> {
         if (i >= lines.size())
-            return nullptr;
-        body = lines.at(i).toString().mid(5);
-        return &body;
+            return std::nullopt;
+        line = lines.at(i).toString();
+        return QStringView(line).mid(5);
     });
     return true;
 }
@@ -160,6 +175,7 @@ bool iniDataList5(const QString& vStockID, const QString& text, TTimeDataList& l
             open < 0 ? QStringView() : QStringView(part).mid(open + 1, close < 0 ? -1 : close - open - 1);
         DayAccumulator acc;
         QTime next(9, 30);
+        const QString digits = DayDigits(day);
         for (int i = 0; i < kDaySlots; ++i) {
             TTimeData slot;
             const qsizetype a = minutes.indexOf(QLatin1Char('"'));
@@ -173,7 +189,7 @@ bool iniDataList5(const QString& vStockID, const QString& text, TTimeDataList& l
                     minute = stated;
                 acc.Fill(slot, ReadMinuteBody(entry.mid(5)));
             }
-            slot.t = SlotKey(day, minute);
+            slot.t = SlotKey(digits, minute);
             next = NextGridMinute(minute);
             slots.push_back(std::move(slot));
         }
@@ -203,16 +219,14 @@ bool ParseMinuteJs(const QString& vStockID, const QString& text, TTimeDataList& 
     list.FNowTime = QStringLiteral("20") + head.mid(0, 2) + QLatin1Char('/') + head.mid(2, 2) +
                     QLatin1Char('/') + head.mid(4, 2);
     list.ShapeType = QStringLiteral("T");
-    QString body;
     bool ended = false;
-    FillDay(list, on, [&](int i) -> const QString* {
+    FillDay(list, on, [&](int i) -> std::optional<QStringView> {
         const int at = 2 + i;
         if (ended || at >= tokens.size() || tokens[at].size() < 7) {
             ended = true; // the first short line ends the day
-            return nullptr;
+            return std::nullopt;
         }
-        body = tokens[at].mid(5);
-        return &body;
+        return QStringView(tokens[at]).mid(5);
     });
     return true;
 }

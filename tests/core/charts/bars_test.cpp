@@ -178,11 +178,10 @@ TEST(BarCache, ReadsBackWhatItWroteAndStopsAtABrokenPiece) {
     EXPECT_EQ(back.DataKey, QStringLiteral("sh600000Dqfq"));
 
     TDayDataList broken;
-    const TCacheRead r =
-        ParseKLineCache(QStringLiteral("20261211,1,2,3,0.5,10;20261210,1,2;20261209,1,1,1,1,1;\n"), broken);
+    const TCacheRead r = ParseKLineCache("20261211,1,2,3,0.5,10;20261210,1,2;20261209,1,1,1,1,1;\n", broken);
     EXPECT_TRUE(r.broken);
     EXPECT_EQ(broken.Count(), 1);
-    const TCacheRead partial = ParseKLineCache(QStringLiteral("20261211,1,2,3,0.5,10;\npartial\n"), broken);
+    const TCacheRead partial = ParseKLineCache("20261211,1,2,3,0.5,10;\npartial\n", broken);
     EXPECT_FALSE(partial.broken);
     EXPECT_FALSE(partial.complete);
 }
