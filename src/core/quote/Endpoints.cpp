@@ -68,12 +68,14 @@ QString IndexListUrl(const QString& tag, const QString& codes) {
 
 QString MinuteQueryUrl(const QString& stockId) {
     return Family("Chart") + QStringLiteral("/appstock/app/minute/query?_var=TimeData&code=") +
-           Encode(stockId.toLower()) + QStringLiteral("&r=") + Encode(Word("ChartStamp", "0.5316203944374131"));
+           Encode(stockId.toLower()) + QStringLiteral("&r=") +
+           Encode(Word("ChartStamp", "0.5316203944374131"));
 }
 
 QString FiveDayQueryUrl(const QString& stockId) {
     return Family("Chart") + QStringLiteral("/appstock/app/day/query?_var=fdays_data&code=") +
-           Encode(stockId.toLower()) + QStringLiteral("&r=") + Encode(Word("ChartStamp", "0.5316203944374131"));
+           Encode(stockId.toLower()) + QStringLiteral("&r=") +
+           Encode(Word("ChartStamp", "0.5316203944374131"));
 }
 
 QString MinuteScriptUrl(const QString& stockId) {
