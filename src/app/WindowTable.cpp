@@ -1,5 +1,6 @@
 #include "app/WindowTable.h"
 
+#include "app/BoardWindows.h"
 #include "ui/alerts/AlertWindows.h"
 #include "ui/alerts/MsgLst.h"
 #include "ui/alerts/Threshold.h"
@@ -14,6 +15,9 @@ const std::vector<TWindowRow>& WindowTable() {
         {"FAddSelfStock", [](TWindowContext& c) { return std::make_unique<TFAddSelfStock>(c.Grid); }},
         {"FThreshold", [](TWindowContext& c) { return CreateThreshold(c.Quotes); }},
         {"FMsgLst", [](TWindowContext& c) { return CreateMsgLst(c.Main); }},
+        {"FBKStocks", CreateBKStocks, {true}},
+        {"FBanKuai", CreateBanKuai, {true}},
+        {"FAList", CreateAList, {true}},
     };
     return rows;
 }

@@ -68,15 +68,15 @@ QString PoolTagOf(bool usePool, const QString& code) {
 std::unique_ptr<TBKStock> BKStockOf(const QJsonValue& item, bool usePool, int sn) {
     auto rec = std::make_unique<TBKStock>();
     rec->SN = sn;
-    rec->StockCode = JsonText(JsonMember(item, u"f12"));
-    rec->StockID = Prefixed(JsonMember(item, u"f13"), rec->StockCode, true);
+    rec->StockCode = JsonText(JsonMember(item, u"F12"));
+    rec->StockID = Prefixed(JsonMember(item, u"F13"), rec->StockCode, true);
     rec->id = rec->StockID;
-    rec->StockName = JsonText(JsonMember(item, u"f14"));
+    rec->StockName = JsonText(JsonMember(item, u"F14"));
     rec->PoolTag = PoolTagOf(usePool, rec->StockCode);
-    rec->YesterdayLastPrice = JsonText(JsonMember(item, u"f18"));
-    rec->CurPrice = JsonText(JsonMember(item, u"f2"));
-    rec->UpDown = PercentText(JsonText(JsonMember(item, u"f3")));
-    rec->Turnover = PercentText(JsonText(JsonMember(item, u"f8")));
+    rec->YesterdayLastPrice = JsonText(JsonMember(item, u"F18"));
+    rec->CurPrice = JsonText(JsonMember(item, u"F2"));
+    rec->UpDown = PercentText(JsonText(JsonMember(item, u"F3")));
+    rec->Turnover = PercentText(JsonText(JsonMember(item, u"F8")));
     return rec;
 }
 
@@ -84,23 +84,23 @@ std::unique_ptr<TPHRec> PHRecOf(const QJsonValue& item, bool usePool, int sn) {
     auto rec = std::make_unique<TPHRec>();
     auto text = [&item](const char16_t* key) { return JsonText(JsonMember(item, QStringView(key))); };
     rec->SN = sn;
-    rec->StockCode = text(u"f12");
-    rec->StockID = Prefixed(JsonMember(item, u"f13"), rec->StockCode, false);
+    rec->StockCode = text(u"F12");
+    rec->StockID = Prefixed(JsonMember(item, u"F13"), rec->StockCode, false);
     rec->id = rec->StockID;
-    rec->StockName = text(u"f14");
+    rec->StockName = text(u"F14");
     rec->PoolTag = PoolTagOf(usePool, rec->StockCode);
-    rec->CurrentPrice = text(u"f2");
-    rec->UpDownAmt = text(u"f4");
-    rec->UpDown = text(u"f3");
-    rec->ZF = text(u"f7");
-    rec->DealQty = text(u"f5");
-    rec->DealAmt = text(u"f6");
-    rec->YesterdayLastPrice = text(u"f18");
-    rec->TodayStartPrice = text(u"f17");
-    rec->TopPrice = text(u"f15");
-    rec->LowPrice = text(u"f16");
-    rec->LB = text(u"f10");
-    rec->chg = text(u"f8");
+    rec->CurrentPrice = text(u"F2");
+    rec->UpDownAmt = text(u"F4");
+    rec->UpDown = text(u"F3");
+    rec->ZF = text(u"F7");
+    rec->DealQty = text(u"F5");
+    rec->DealAmt = text(u"F6");
+    rec->YesterdayLastPrice = text(u"F18");
+    rec->TodayStartPrice = text(u"F17");
+    rec->TopPrice = text(u"F15");
+    rec->LowPrice = text(u"F16");
+    rec->LB = text(u"F10");
+    rec->chg = text(u"F8");
     return rec;
 }
 
