@@ -1,4 +1,5 @@
 #include "SimTestSupport.h"
+#include "core/grid/StockGridModel.h"
 #include "marketsim/FuturesContracts.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,55 @@ TEST(MarketModel, HoldsTheCataloguedSecurities) {
         if (s.kind == SecKind::OutsideIndex)
             groups.insert(s.group);
     EXPECT_EQ(groups, (QSet<QString>{"21", "23", "6", "3"}));
+}
+
+// The whole A-share universe: every board within its code block, every
+// built-in watch-list security known, names unique and searchable.
+TEST(MarketModel, CoversTheAShareUniverse) {
+    MarketModel m;
+    struct Board {
+        const char* first;
+        const char* last;
+        int atLeast;
+    } const boards[] = {{"600000", "605999", 1200},
+                        {"688000", "688999", 400},
+                        {"000001", "003999", 1200},
+                        {"300000", "301999", 1100}};
+    int counts[std::size(boards)] = {};
+    QSet<QString> names, ids;
+    for (const SimSecurity& s : m.securities()) {
+        if (s.kind != SecKind::AShare)
+            continue;
+        int board = -1;
+        for (size_t i = 0; i < std::size(boards); ++i)
+            if (s.code >= QLatin1String(boards[i].first) && s.code <= QLatin1String(boards[i].last))
+                board = static_cast<int>(i);
+        ASSERT_GE(board, 0) << s.id.toStdString();
+        ++counts[board];
+        EXPECT_EQ(s.id.left(2),
+                  s.code.startsWith(QLatin1Char('6')) ? QStringLiteral("sh") : QStringLiteral("sz"));
+        EXPECT_FALSE(names.contains(s.name)) << s.name.toStdString();
+        EXPECT_FALSE(ids.contains(s.id)) << s.id.toStdString();
+        names.insert(s.name);
+        ids.insert(s.id);
+        EXPECT_GT(s.basePrice, 0) << s.id.toStdString();
+        EXPECT_FALSE(s.industry.isEmpty()) << s.id.toStdString();
+        EXPECT_EQ(QStringDecoder("GBK").decode(s.nameGbk), s.name);
+    }
+    for (size_t i = 0; i < std::size(boards); ++i)
+        EXPECT_GE(counts[i], boards[i].atLeast) << boards[i].first;
+    EXPECT_GE(ids.size(), 4500);
+    EXPECT_LE(ids.size(), 5600);
+    for (const QString& entry : TStockGridModel::BuiltInStocks().split(QLatin1Char(';')))
+        EXPECT_NE(m.find(entry.section(QLatin1Char(','), 0, 0)), nullptr) << entry.toStdString();
+    // Another model, another process: the same universe at the same prices.
+    MarketModel other;
+    ASSERT_EQ(other.securities().size(), m.securities().size());
+    for (size_t i = 0; i < m.securities().size(); i += 97) {
+        EXPECT_EQ(other.securities()[i].id, m.securities()[i].id);
+        EXPECT_EQ(other.securities()[i].name, m.securities()[i].name);
+        EXPECT_EQ(other.securities()[i].basePrice, m.securities()[i].basePrice);
+    }
 }
 
 TEST(FuturesContracts, FollowTheThirdFridayRoll) {

@@ -1,5 +1,7 @@
 #include "marketsim/SecurityTables.h"
 
+#include "marketsim/AShareFill.h"
+
 #include <iterator>
 
 namespace marketsim {
@@ -147,6 +149,7 @@ const AShareRow kAShares[] = {
     {"601066", "中信建投", 26.10, 77.6, "证券"},
     {"601088", "中国神华", 38.90, 198.7, "煤炭"},
     {"601100", "恒立液压", 68.40, 13.4, "机械设备"},
+    {"601106", "中国一重", 3.10, 68.6, "机械设备"}, // in the built-in watch list
     {"601111", "中国国航", 7.30, 174.5, "交通运输"},
     {"601117", "中国化学", 7.60, 61.1, "建筑装饰"},
     {"601138", "工业富联", 24.60, 198.6, "电子"},
@@ -522,7 +525,14 @@ const AShareRow kAShares[] = {
 } // namespace
 
 std::span<const AShareRow> AShareRows() {
-    return {std::begin(kAShares), std::end(kAShares)};
+    // The written securities first, in their order, then the filled universe.
+    static const std::vector<AShareRow> rows = [] {
+        std::vector<AShareRow> all(std::begin(kAShares), std::end(kAShares));
+        const std::vector<AShareRow> fill = FillAShareUniverse(all);
+        all.insert(all.end(), fill.begin(), fill.end());
+        return all;
+    }();
+    return rows;
 }
 
 } // namespace marketsim

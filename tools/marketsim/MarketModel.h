@@ -1,5 +1,6 @@
 #pragma once
-// The simulated market: a few hundred real A-shares with the main indexes,
+// The simulated market: the whole A-share universe (a few hundred written
+// real ones, the rest filled in per board) with the main indexes,
 // Hong Kong securities, the index-futures contracts of the day and the
 // outside indexes. Prices follow a deterministic walk per minute, seeded by
 // code and date, so every process sees the same price for the same minute.
