@@ -48,12 +48,13 @@ void FillRunningSeries(const SimSecurity& s, qint64 day, SecurityDay& d) {
 
 } // namespace
 
-DayBook::DayBook(const std::vector<SimSecurity>& securities, QDate date) : FDate(date) {
+DayBook::DayBook(const std::vector<SimSecurity>& securities, QDate date)
+    : FDate(date), FSecurities(securities), FSummaries(securities.size()),
+      FSlots(std::make_unique<Slot[]>(securities.size())) {
     const qint64 day = date.toJulianDay();
-    FDays.resize(securities.size());
     for (size_t i = 0; i < securities.size(); ++i) {
         const SimSecurity& s = securities[i];
-        SecurityDay& d = FDays[i];
+        DaySummary& d = FSummaries[i];
         const DayChain c = WalkDays(s, day);
         d.prevClose = c.prevClose;
         d.close = c.close;
@@ -63,9 +64,21 @@ DayBook::DayBook(const std::vector<SimSecurity>& securities, QDate date) : FDate
         }
         d.upStreakYesterday = c.upStreakBefore;
         d.touchedUpYesterday = TouchedUpButFellBack(s, day, c);
-        WalkMinutes(s, day, c.prevClose, c.close, d.price);
-        FillRunningSeries(s, day, d);
     }
+}
+
+const SecurityDay& DayBook::at(int index) const {
+    Slot& slot = FSlots[index];
+    std::call_once(slot.once, [&] {
+        auto d = std::make_unique<SecurityDay>();
+        static_cast<DaySummary&>(*d) = FSummaries[index];
+        const SimSecurity& s = FSecurities[index];
+        const qint64 day = FDate.toJulianDay();
+        WalkMinutes(s, day, d->prevClose, d->close, d->price);
+        FillRunningSeries(s, day, *d);
+        slot.day = std::move(d);
+    });
+    return *slot.day;
 }
 
 } // namespace marketsim

@@ -179,19 +179,19 @@ double MarketSnapshot::volumeRatio(const SimQuote& q) const {
 template <class Test> std::vector<const SimSecurity*> MarketSnapshot::aSharesWhere(Test test) const {
     std::vector<const SimSecurity*> out;
     for (const SimSecurity& s : FModel->securities())
-        if (s.kind == SecKind::AShare && test(FDay->at(s.index)))
+        if (s.kind == SecKind::AShare && test(FDay->summary(s.index)))
             out.push_back(&s);
     return out;
 }
 
 std::vector<const SimSecurity*> MarketSnapshot::limitUpYesterday() const {
-    return aSharesWhere([](const SecurityDay& d) { return d.upStreakYesterday >= 1; });
+    return aSharesWhere([](const DaySummary& d) { return d.upStreakYesterday >= 1; });
 }
 
 std::vector<const SimSecurity*> MarketSnapshot::limitUpStreakYesterday() const {
-    return aSharesWhere([](const SecurityDay& d) { return d.upStreakYesterday >= 2; });
+    return aSharesWhere([](const DaySummary& d) { return d.upStreakYesterday >= 2; });
 }
 
 std::vector<const SimSecurity*> MarketSnapshot::touchedLimitYesterday() const {
-    return aSharesWhere([](const SecurityDay& d) { return d.touchedUpYesterday; });
+    return aSharesWhere([](const DaySummary& d) { return d.touchedUpYesterday; });
 }
