@@ -124,16 +124,17 @@ TEST_F(RRListRefresh, DownloadsOnlyWhenMissingEmptyOrFromAnEarlierMonth) {
     }
 }
 
-TEST_F(RRListRefresh, FailedDownloadLeavesTheListEmptyAndIsRetriedNextTime) {
+TEST_F(RRListRefresh, FailedDownloadKeepsLastMonthsListAndIsRetriedNextTime) {
     Stored("20241130", "SH600000\n");
     failing = true;
     RefreshRRList(today);
     EXPECT_EQ(hits, 1);
-    EXPECT_EQ(RRList().Count(), 0);
-    EXPECT_EQ(ReadBytes(data.file("RRLst.ini")), "");
+    EXPECT_EQ(RRList().Items(), QStringList{"SH600000"});
+    EXPECT_EQ(ReadBytes(data.file("RRLst.ini")), "SH600000\n");
+    EXPECT_EQ(IniReadString(data.file("config.ini"), "set", "RRDate", ""), "20241130");
 
     failing = false;
-    RefreshRRList(today); // same day: still retried because the list is empty
+    RefreshRRList(today); // same day: still retried because the stamp is last month's
     EXPECT_EQ(hits, 2);
     EXPECT_EQ(RRList().Items(), downloaded);
 }
