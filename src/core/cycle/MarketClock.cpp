@@ -83,16 +83,34 @@ void ParseFixBKReply(const QString& reply, const QString& bkName, TFixBKLst& int
     }
 }
 
-TFixBKLst DownloadFixBK() {
-    TFixBKLst list;
-    for (const TFixBKDef& def : FixBKDefs()) {
+TFixBKDownload DownloadFixBK() {
+    TFixBKDownload result;
+    for (size_t i = 0; i < FixBKDefs().size(); ++i) {
+        const TFixBKDef& def = FixBKDefs()[i];
         bool ok = false;
         QString text, errText;
         DoGetUrl(FixBKListUrl(QLatin1String(def.Code)), QStringLiteral("UTF8"), ok, text, errText);
-        if (ok)
-            ParseFixBKReply(text, QString::fromUtf8(def.Name), list);
+        if (!ok)
+            continue;
+        const QString name = QString::fromUtf8(def.Name);
+        TFixBKLst members;
+        ParseFixBKReply(text, name, members);
+        result.came[i] = !members.IsEmpty();
+        for (const TFixBK& entry : members)
+            result.list.Add(entry.BKName, entry.StockID);
     }
-    return list;
+    return result;
+}
+
+TFixBKLst MergeFixBK(const TFixBKLst& last, const TFixBKDownload& fresh) {
+    TFixBKLst merged;
+    for (size_t i = 0; i < FixBKDefs().size(); ++i) {
+        const QString name = QString::fromUtf8(FixBKDefs()[i].Name);
+        for (const TFixBK& entry : fresh.came[i] ? fresh.list : last)
+            if (entry.BKName == name)
+                merged.Add(entry.BKName, entry.StockID);
+    }
+    return merged;
 }
 
 QString FixRefreshStamp() {
@@ -115,6 +133,7 @@ struct TMarketClock::TSnapshot {
     QString tradeDate;
     QString stamp;
     bool listEmpty = true;
+    bool retryFix = false; // the last download left a sector out
     bool needCurDate() const { return curDate != today; }
     bool needTradeDate() const { return tradeDate != today; }
 };
@@ -123,7 +142,7 @@ struct TMarketClock::TResult {
     QString curDate;
     QString tradeDate;
     bool fixDownloaded = false;
-    TFixBKLst fixList;
+    TFixBKDownload fix;
     QString stamp;
 };
 
@@ -144,9 +163,13 @@ void TMarketClock::MarketClockTick() {
         return;
     FLookup.reset();
     const QDateTime now = FNow();
-    TSnapshot snapshot{now.date().toString(kDayFormat), CurDate(), TradeDate(), FixRefreshStamp(),
-                       FixBKLst().IsEmpty()};
-    if (!snapshot.needCurDate() && !snapshot.needTradeDate() &&
+    TSnapshot snapshot{now.date().toString(kDayFormat),
+                       CurDate(),
+                       TradeDate(),
+                       FixRefreshStamp(),
+                       FixBKLst().IsEmpty(),
+                       FFixRetry};
+    if (!snapshot.needCurDate() && !snapshot.needTradeDate() && !snapshot.retryFix &&
         !FixBKDue(snapshot.stamp, snapshot.curDate, snapshot.listEmpty, now))
         return;
     FLookup = std::make_unique<TOneShotWorker>(
@@ -166,9 +189,10 @@ TMarketClock::TResult TMarketClock::RunLookups(const TSnapshot& snapshot, const 
         return result;
     if (snapshot.needTradeDate())
         result.tradeDate = GetTradeDate(today).toString(kDayFormat);
-    if (worker.stopRequested() || !FixBKDue(snapshot.stamp, result.curDate, snapshot.listEmpty, now()))
+    if (worker.stopRequested() ||
+        !(snapshot.retryFix || FixBKDue(snapshot.stamp, result.curDate, snapshot.listEmpty, now())))
         return result;
-    result.fixList = DownloadFixBK();
+    result.fix = DownloadFixBK();
     result.stamp = now().toString(kStampFormat);
     result.fixDownloaded = true;
     return result;
@@ -180,12 +204,15 @@ void TMarketClock::Apply(const TSnapshot& snapshot, TResult& result) {
     if (snapshot.needTradeDate())
         SetTradeDate(result.tradeDate);
     if (result.fixDownloaded) {
-        FixBKLst() = std::move(result.fixList);
-        SetFixRefreshStamp(result.stamp);
+        FixBKLst() = MergeFixBK(FixBKLst(), result.fix);
+        FFixRetry = !result.fix.Complete();
+        if (!FFixRetry)
+            SetFixRefreshStamp(result.stamp);
         const auto settings = Settings();
         const bool shown[] = {settings->ShowFixBK815, settings->ShowFixBK816, settings->ShowFixBK817};
         for (size_t i = 0; i < FixBKDefs().size(); ++i) {
-            if (shown[i] && FFillFixBK)
+            // A sector that did not come keeps its rows as they are.
+            if (shown[i] && result.fix.came[i] && FFillFixBK)
                 FFillFixBK(QString::fromUtf8(FixBKDefs()[i].Name));
         }
     }

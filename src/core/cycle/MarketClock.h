@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -31,9 +32,18 @@ QDate GetTradeDate(const QDate& today = QDate::currentDate());
 QString FixBKListUrl(const QString& sectorCode);
 // The members of one list reply, in the server's order, under bkName.
 void ParseFixBKReply(const QString& reply, const QString& bkName, TFixBKLst& into);
-// Downloads the three fixed sectors in order; failures are silent and leave
-// the sector empty. For any thread.
-TFixBKLst DownloadFixBK();
+// One download of the three fixed sectors, in order. A sector whose request
+// failed, or that came back unreadable or without members, is not in `list`
+// and not in `came`. For any thread.
+struct TFixBKDownload {
+    TFixBKLst list;
+    std::array<bool, 3> came{}; // by FixBKDefs() position
+    bool Complete() const { return came[0] && came[1] && came[2]; }
+};
+TFixBKDownload DownloadFixBK();
+// The sectors that came replace theirs; every other sector keeps its last good
+// members, so a failed day does not empty it.
+TFixBKLst MergeFixBK(const TFixBKLst& last, const TFixBKDownload& fresh);
 
 // YYYYMMDDhhmm of the last fixed-sector download, empty before the first. Main thread.
 QString FixRefreshStamp();
@@ -41,7 +51,9 @@ void SetFixRefreshStamp(const QString& stamp);
 
 // True when the minute check must download the fixed sectors: not after a
 // download later than curDate 09:31, and, with members present, only once the
-// local time is past today's 09:31.
+// local time is past today's 09:31. The stamp is only set by a download in
+// which every sector came; after an incomplete one the clock tries again at
+// its next tick, whatever this says.
 bool FixBKDue(const QString& stamp, const QString& curDate, bool listEmpty, const QDateTime& now);
 
 class TMarketClock : public QObject {
@@ -75,5 +87,6 @@ private:
 
     TNow FNow;
     TFillFixBK FFillFixBK;
+    bool FFixRetry = false; // main thread
     std::unique_ptr<TOneShotWorker> FLookup;
 };

@@ -38,7 +38,7 @@ std::string FixBKReply(const std::string& target) {
                R"js({"f12":"600001","f13":1,"f14":"A(x)"},{"f12":"000002","f13":0},{"f12":"00x","f13":0}]}});)js";
     if (target.find("BK0816") != std::string::npos)
         return R"js(jQuery1_2({"data":{"diff":[{"F12":"300003","F13":0}]}}))js";
-    return R"(jQuery1_2({"data":null}))";
+    return R"js(jQuery1_2({"data":{"diff":[{"f12":"600004","f13":1}]}}))js";
 }
 
 class MarketClockTest : public ::testing::Test {
@@ -77,7 +77,7 @@ TEST_F(MarketClockTest, FixedSectorsFollowTheDailySchedule) {
     TickAt(8, 0); // empty list: the first tick downloads
     EXPECT_EQ(server.count(), 3);
     EXPECT_EQ(FixRefreshStamp(), QStringLiteral("202401020800"));
-    ASSERT_EQ(FixBKLst().Count(), 3);
+    ASSERT_EQ(FixBKLst().Count(), 4);
     EXPECT_EQ(filled, QStringList{QStringLiteral("昨日连板")});
 
     TickAt(8, 1);
@@ -91,12 +91,14 @@ TEST_F(MarketClockTest, FixedSectorsFollowTheDailySchedule) {
 
 TEST_F(MarketClockTest, MembersKeepTheServersOrderAndOnlyWellFormedIds) {
     TickAt(8, 0);
-    ASSERT_EQ(FixBKLst().Count(), 3);
+    ASSERT_EQ(FixBKLst().Count(), 4);
     EXPECT_EQ(FixBKLst().At(0).StockID, QStringLiteral("sh600001"));
     EXPECT_EQ(FixBKLst().At(0).BKName, QStringLiteral("昨日涨停"));
     EXPECT_EQ(FixBKLst().At(1).StockID, QStringLiteral("sz000002"));
     EXPECT_EQ(FixBKLst().At(2).StockID, QStringLiteral("sz300003"));
     EXPECT_EQ(FixBKLst().At(2).BKName, QStringLiteral("昨日连板"));
+    EXPECT_EQ(FixBKLst().At(3).StockID, QStringLiteral("sh600004"));
+    EXPECT_EQ(FixBKLst().At(3).BKName, QStringLiteral("昨日触板"));
 }
 
 TEST_F(MarketClockTest, ListRequestsCarryTheQueryKeysInOrder) {
@@ -124,9 +126,61 @@ TEST_F(MarketClockTest, FailedDownloadBeforeTheOpeningIsRetriedNextMinute) {
     SetSimulatedBase(failing.baseUrl());
     TickAt(8, 0);
     EXPECT_TRUE(FixBKLst().IsEmpty());
-    EXPECT_EQ(FixRefreshStamp(), QStringLiteral("202401020800"));
+    EXPECT_EQ(FixRefreshStamp(), QString()) << "a failed download is no download of the day";
     TickAt(8, 1);
     EXPECT_EQ(failing.count(), 6);
+}
+
+// The day's download of one sector fails, or comes back without members:
+// that sector keeps its last good rows, the others take the new ones, and the
+// next tick tries again, also before 09:31 with members present.
+TEST_F(MarketClockTest, ASectorThatDidNotComeKeepsItsLastGoodMembersUntilARetrySucceeds) {
+    QStringList filled;
+    clock.SetFillFixBK([&](const QString& name) { filled << name; });
+    const char* const badReplies[] = {"not json", R"(jQuery1_2({"data":null}))",
+                                      R"(jQuery1_2({"data":{"total":0,"diff":[]}}))", ""};
+    for (const char* bad : badReplies) {
+        SCOPED_TRACE(bad);
+        FixBKLst().DelAll();
+        SetFixRefreshStamp(QString());
+        RecordingServer partly([bad](const std::string& target) {
+            if (target.find("BK0815") != std::string::npos)
+                return std::string(bad);
+            if (target.find("BK0816") != std::string::npos)
+                return std::string(R"js(jQuery1_2({"data":{"diff":[{"f12":"300009","f13":0}]}}))js");
+            return FixBKReply(target);
+        });
+        SetSimulatedBase(partly.baseUrl());
+        TickAt(8, 0);
+        EXPECT_EQ(FixBKLst().StockCount(QStringLiteral("昨日涨停")), 0);
+        EXPECT_EQ(FixBKLst().Count(), 2);
+        TickAt(8, 1);
+        EXPECT_EQ(partly.count(), 6) << "tried again before 09:31 although members are there";
+
+        SetSimulatedBase(server.baseUrl());
+        TickAt(8, 2);
+        ASSERT_EQ(FixBKLst().Count(), 4);
+        EXPECT_EQ(FixRefreshStamp(), QStringLiteral("202401020802"));
+
+        SetSimulatedBase(partly.baseUrl());
+        filled.clear();
+        TickAt(9, 40); // the day's download after the opening
+        EXPECT_EQ(FixBKLst().StockCount(QStringLiteral("昨日涨停")), 2) << "kept";
+        EXPECT_EQ(FixBKLst().At(0).StockID, QStringLiteral("sh600001"));
+        ASSERT_EQ(FixBKLst().StockCount(QStringLiteral("昨日连板")), 1);
+        EXPECT_EQ(FixBKLst().At(2).StockID, QStringLiteral("sz300009")) << "replaced";
+        EXPECT_EQ(filled, QStringList{QStringLiteral("昨日连板")}) << "the kept sector's rows stay";
+        EXPECT_EQ(FixRefreshStamp(), QStringLiteral("202401020802"));
+        TickAt(9, 41);
+        EXPECT_EQ(partly.count(), 12) << "tried again at the next tick";
+
+        SetSimulatedBase(server.baseUrl());
+        TickAt(9, 42);
+        EXPECT_EQ(FixRefreshStamp(), QStringLiteral("202401020942"));
+        const int complete = server.count();
+        TickAt(9, 43);
+        EXPECT_EQ(server.count(), complete) << "no retry after a complete download";
+    }
 }
 
 TEST_F(MarketClockTest, NewDayLooksUpTheServerDateOffTheMainThread) {
