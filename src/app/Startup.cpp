@@ -3,6 +3,7 @@
 #include "app/SimulatedMarket.h"
 #include "app/WindowTable.h"
 #include "core/AppGlobals.h"
+#include "core/alerts/InstallAlerts.h"
 #include "core/cycle/WorkerThreads.h"
 #include "core/grid/StockGridModel.h"
 #include "core/log/RunLog.h"
@@ -94,6 +95,9 @@ void TStartup::CreateProgramObjects() {
     // Until the market clock knows better, today counts as the trading day.
     SetTradeDate(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
     WatchList();
+    // Before any worker: the start-up lookups decode quotes, and the hook is
+    // read by every decode.
+    InstallAlertChecks();
     FTaskQueue = std::make_unique<TThrdTaskDo>();
     SetTaskQueue(FTaskQueue.get());
 }
@@ -121,6 +125,11 @@ bool TStartup::StartupPrepare() {
     Trace("BeforCreateForm");
     ShowSplash();
     FLookups = std::make_unique<TStartupLookups>(FOptions.LookupBound);
+    // Rows made before a late margin list would miss their "R" all session.
+    QObject::connect(FLookups.get(), &TStartupLookups::marginListLoaded, [this] {
+        if (FMain && FMain->GridModel())
+            FMain->GridModel()->ApplyMarginList();
+    });
     FLookups->StartDateLookups();
     Trace("BeforCreateForm1");
     EnsureDataFiles();

@@ -84,6 +84,7 @@ void TStartupLookups::LookUpMarginList(TOneShotWorker& self, TEndFlag& datesEnde
     self.CallOnMainThread([this] {
         FMarginListDone = true;
         WakeWaiter();
+        Q_EMIT marginListLoaded();
     });
 }
 

@@ -35,6 +35,11 @@ public:
     bool DatesDone() const { return FDatesDone; }
     bool MarginListDone() const { return FMarginListDone; }
 
+Q_SIGNALS:
+    // The margin list is in RRList(), within the bound or later; rows made
+    // before it need their flags again.
+    void marginListLoaded();
+
 private:
     void WaitWithinBound(const bool& done);
     struct TEndFlag;

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <atomic>
 
 namespace {
 const QString kDash = QStringLiteral("-");
@@ -16,10 +17,19 @@ QString StockInfoFile() {
     return DataFile(QStringLiteral("StockInfo.ini"));
 }
 
-// Set once at start-up, before the quote worker runs; read by every decode.
-std::function<void(TStockRec&)>& FinishUpdateHook() {
-    static std::function<void(TStockRec&)> hook;
-    return hook;
+using TFinishHook = std::function<void(TStockRec&)>;
+
+// Every hook ever set stays alive until exit, so a decode on a worker that
+// read the previous one can still finish calling it while another is set.
+struct THookStore {
+    std::mutex mutex;
+    std::vector<std::unique_ptr<const TFinishHook>> kept;
+    std::atomic<const TFinishHook*> current{nullptr};
+};
+
+THookStore& FinishUpdateHooks() {
+    static THookStore store;
+    return store;
 }
 
 double RoundFee(double x) {
@@ -362,14 +372,21 @@ void TStockRec::UpdatePoolTag() {
 }
 
 void TStockRec::SetFinishUpdateHook(std::function<void(TStockRec&)> hook) {
-    FinishUpdateHook() = std::move(hook);
+    THookStore& store = FinishUpdateHooks();
+    std::lock_guard lock(store.mutex);
+    const TFinishHook* next = nullptr;
+    if (hook) {
+        store.kept.push_back(std::make_unique<const TFinishHook>(std::move(hook)));
+        next = store.kept.back().get();
+    }
+    store.current.store(next, std::memory_order_release);
 }
 
 void TStockRec::RecFinishUpdate() {
     UpdateCost();
     SetTimePrice();
-    if (const auto& hook = FinishUpdateHook())
-        hook(*this);
+    if (const TFinishHook* hook = FinishUpdateHooks().current.load(std::memory_order_acquire))
+        (*hook)(*this);
 }
 
 // ---- TStockList ----

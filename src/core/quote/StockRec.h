@@ -54,7 +54,8 @@ public:
     void RecFinishUpdate();
     // The alert checks that RecFinishUpdate runs last (first-touch thresholds
     // when FstToVlOn, then the price reminders). Empty until the alert logic
-    // installs itself; set it once at start-up, before the quote worker runs.
+    // installs itself; set it at start-up, before any worker runs. Setting it
+    // again is safe while decodes run: a decode calls the hook it found.
     // It is called with the watch-list lock held, so it must not fetch or block.
     static void SetFinishUpdateHook(std::function<void(TStockRec&)> hook);
 

@@ -5,7 +5,10 @@
 #include "support/TestSupport.h"
 
 #include <QSet>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -224,6 +227,37 @@ TEST_F(StockRecTest, FinishUpdateRunsCostMinutePriceThenTheHook) {
     EXPECT_EQ(seenCost, QStringLiteral("20.01"));
     EXPECT_EQ(seenSlot, 22);
     rec.RecFinishUpdate(); // no hook: still fine
+}
+
+// The alert windows set the hook again while a start-up lookup may be
+// decoding on a worker; the decode must call a whole hook, old or new.
+TEST_F(StockRecTest, SettingTheHookWhileAWorkerDecodesIsSafe) {
+    std::atomic<bool> stop{false};
+    std::atomic<long> calls{0};
+    std::thread worker([&] {
+        TStockRec rec;
+        rec.SetStockID(QStringLiteral("sh600000"));
+        rec.CurrentPrice = QStringLiteral("10.2");
+        rec.Time = QStringLiteral("10:00:00");
+        while (!stop.load())
+            rec.RecFinishUpdate();
+    });
+    for (int i = 0; i < 3000; ++i) {
+        // A capture too large for the function's own buffer lives on the heap.
+        const std::string tag(64 + i % 64, 'x');
+        TStockRec::SetFinishUpdateHook([tag, &calls](TStockRec&) { calls += long(tag.size() > 63); });
+        if (i % 500 == 0)
+            TStockRec::SetFinishUpdateHook({});
+    }
+    const long before = calls.load();
+    TStockRec::SetFinishUpdateHook([&calls](TStockRec&) { ++calls; });
+    const auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (calls.load() == before && std::chrono::steady_clock::now() < cap)
+        std::this_thread::yield();
+    stop = true;
+    worker.join();
+    TStockRec::SetFinishUpdateHook({});
+    EXPECT_GT(calls.load(), before) << "the decode calls the hook set last";
 }
 
 TEST_F(StockRecTest, ListFindsIgnoringCaseAndDeletes) {
