@@ -196,6 +196,74 @@ bool TIniDocument::Set(const QString& section, const QString& key, const QString
     return true;
 }
 
+bool TIniDocument::SetMany(const QList<Entry>& entries) {
+    struct Added {
+        QString section;
+        QList<Line> lines;
+        QHash<QString, int> lineOfKey; // folded key -> index in lines
+    };
+    QList<Added> added;
+    QHash<QString, int> addedOfSection; // folded section -> index in added
+    bool changed = false;
+    for (const Entry& e : entries) {
+        const QString foldedSection = Fold(e.section);
+        const QString foldedKey = Fold(e.key);
+        // No line has been inserted yet, so the index still holds.
+        if (FindLine(foldedSection, foldedKey) >= 0) {
+            changed = Set(e.section, e.key, e.value) || changed;
+            continue;
+        }
+        auto section = addedOfSection.constFind(foldedSection);
+        if (section == addedOfSection.cend()) {
+            section = addedOfSection.insert(foldedSection, int(added.size()));
+            added.append({e.section, {}, {}});
+        }
+        Added& a = added[*section];
+        const Line keyLine = ParseLine(e.key.trimmed() + QLatin1Char('=') + e.value);
+        if (const auto known = a.lineOfKey.constFind(foldedKey); known != a.lineOfKey.cend()) {
+            a.lines[*known] = keyLine;
+        } else {
+            a.lineOfKey.insert(foldedKey, int(a.lines.size()));
+            a.lines.append(keyLine);
+        }
+        changed = true;
+    }
+    if (added.isEmpty())
+        return changed;
+
+    // Each section's new keys go where Set puts them: at the end of the first
+    // section of that name, or in a new section at the end of the file.
+    QHash<QString, int> firstHeader;
+    for (int i = 0; i < FLines.size(); ++i)
+        if (FLines[i].kind == LineKind::Section && !firstHeader.contains(FLines[i].folded))
+            firstHeader.insert(FLines[i].folded, i);
+    QHash<int, int> addedAtLine; // insert point -> index in added
+    QList<int> newSections;
+    for (auto s = addedOfSection.cbegin(); s != addedOfSection.cend(); ++s) {
+        const int header = firstHeader.value(s.key(), -1);
+        if (header >= 0)
+            addedAtLine.insert(InsertPointOfSection(header), s.value());
+        else
+            newSections.append(s.value());
+    }
+    std::sort(newSections.begin(), newSections.end());
+    QList<Line> lines;
+    lines.reserve(FLines.size() + entries.size() + newSections.size());
+    for (int i = 0; i <= FLines.size(); ++i) {
+        if (const auto a = addedAtLine.constFind(i); a != addedAtLine.cend())
+            lines.append(added[*a].lines);
+        if (i < FLines.size())
+            lines.append(std::move(FLines[i]));
+    }
+    for (int n : newSections) {
+        lines.append(ParseLine(QLatin1Char('[') + added[n].section.trimmed() + QLatin1Char(']')));
+        lines.append(added[n].lines);
+    }
+    FLines = std::move(lines);
+    Reindex();
+    return true;
+}
+
 bool TIniDocument::Remove(const QString& section, const QString& key) {
     const QString foldedKey = Fold(key);
     return RemoveInSection(Fold(section), [&](const Line& line) {

@@ -32,6 +32,15 @@ public:
 
     // Each returns true when the document changed.
     bool Set(const QString& section, const QString& key, const QString& value);
+    // The same as a Set of each entry in turn, but the keys that are added
+    // (one for every security of a long watch list, say) are put in place in
+    // one pass over the lines instead of one pass each.
+    struct Entry {
+        QString section;
+        QString key;
+        QString value;
+    };
+    bool SetMany(const QList<Entry>& entries);
     bool Remove(const QString& section, const QString& key);
     bool RemoveSection(const QString& section);
 

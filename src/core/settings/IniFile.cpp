@@ -218,13 +218,11 @@ bool IniWriteSections(const QString& file, const QList<IniSectionValues>& sectio
             if (!TIniDocument::IsValidKeyName(key) || !TIniDocument::IsValidValue(value))
                 return false;
     }
-    return ModifyFile(file, [&](TIniDocument& doc) {
-        bool changed = false;
-        for (const IniSectionValues& s : sections)
-            for (const auto& [key, value] : s.values)
-                changed = doc.Set(s.section, key, value) || changed;
-        return changed;
-    });
+    QList<TIniDocument::Entry> entries;
+    for (const IniSectionValues& s : sections)
+        for (const auto& [key, value] : s.values)
+            entries.append({s.section, key, value});
+    return ModifyFile(file, [&](TIniDocument& doc) { return doc.SetMany(entries); });
 }
 
 bool IniWriteStrings(const QString& file, const QString& section, const QList<IniKeyValue>& values) {

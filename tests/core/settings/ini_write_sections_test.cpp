@@ -69,3 +69,37 @@ TEST_F(IniWriteSectionsTest, ANameTheFormatCannotCarryRefusesTheWholeChange) {
         EXPECT_EQ(ReadBytes(file), before) << c.why;
     }
 }
+
+// One replacement must leave the same file as the same keys written one by
+// one: existing keys in place, new ones at the end of their section's first
+// occurrence (before its blank lines), new sections at the end in order.
+TEST_F(IniWriteSectionsTest, LeavesTheFileThatOneWriteAtATimeWouldLeave) {
+    const QByteArray start = "; head\n"
+                             "[A]\n"
+                             "k1=1\n"
+                             "\n"
+                             "[b]\n"
+                             "k1=1\n"
+                             "[a]\n"
+                             "k2=2\n";
+    const struct {
+        const char* why;
+        QList<IniSectionValues> changes;
+    } cases[] = {
+        {"existing and added keys",
+         {{"a", {{"k1", "10"}, {"k3", "3"}}}, {"B", {{"k2", "20"}}}, {"a", {{"k4", "4"}, {"k2", "22"}}}}},
+        {"new sections and a key added twice",
+         {{"c", {{"x", "1"}}}, {"d", {{"y", "2"}}}, {"C", {{"x", "3"}, {"z", "4"}}}}},
+        {"nothing added", {{"A", {{"K1", "5"}}}}},
+    };
+    const QString alone = dir.filePath(QStringLiteral("alone.ini"));
+    for (const auto& c : cases) {
+        WriteBytes(file, start);
+        WriteBytes(alone, start);
+        ASSERT_TRUE(IniWriteSections(file, c.changes)) << c.why;
+        for (const IniSectionValues& s : c.changes)
+            for (const auto& [key, value] : s.values)
+                ASSERT_TRUE(IniWriteString(alone, s.section, key, value)) << c.why;
+        EXPECT_EQ(ReadBytes(file), ReadBytes(alone)) << c.why;
+    }
+}
