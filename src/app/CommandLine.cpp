@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/BoardsCommand.h"
+#include "app/ChartCommand.h"
 #include "app/GuiApp.h"
 #include "app/KLineCommand.h"
 #include "app/MinutesCommand.h"
@@ -17,6 +18,8 @@ const char* const kUsage = "Usage: tickerly [--data-dir DIR]\n"
                            "       tickerly quotes [--data-dir DIR] [--json] [ID ...]\n"
                            "       tickerly minutes ID [--days 1|5] [--data-dir DIR] [--json]\n"
                            "       tickerly kline ID [--kind D|W|M] [--fq nofq|qfq|hfq] [--data-dir DIR] [--json]\n"
+                           "       tickerly chart ID [--kind T|5|D|W|M] [--fq nofq|qfq|hfq] [--index Vol|Macd|Kdj]\n"
+                           "                     [--size WxH] [--data-dir DIR] --png FILE\n"
                            "       tickerly boards [--data-dir DIR] [--json] [--kind HY|GN|DY] [--members CODE]\n"
                            "       tickerly ranking [--data-dir DIR] [--json] [--sort FIELD] [--asc] [--page N] [--size N]\n"
                            "       tickerly sim [--port N]\n"
@@ -27,6 +30,7 @@ const char* const kUsage = "Usage: tickerly [--data-dir DIR]\n"
                            "           with no ID, the watch list of the data folder is fetched\n"
                            "  minutes  the intraday minutes of one security (sh/sz), after the quote merge\n"
                            "  kline    every bar of one security, newest first, with its indicators\n"
+                           "  chart    draw one chart as the chart window does, without a display, into a PNG\n"
                            "  boards   the sector ranking of one kind (industry HY, concept GN, region DY),\n"
                            "           or with --members the members of one sector\n"
                            "  ranking  one page of the A-share ranking, sorted by a service field (f3)\n"
@@ -55,6 +59,9 @@ int RunTickerly(int argc, char* argv[]) {
         return RunGui(argc, argv, QString());
     if (argc == 3 && qstrcmp(argv[1], "--data-dir") == 0)
         return RunGui(argc, argv, QString::fromLocal8Bit(argv[2]));
+    // Drawing needs a QGuiApplication, made by the command itself on the offscreen platform.
+    if (argc >= 2 && qstrcmp(argv[1], "chart") == 0)
+        return RunChartCommand(argc, argv);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tickerly"));
     QCoreApplication::setOrganizationName(QStringLiteral("Pellucid"));
