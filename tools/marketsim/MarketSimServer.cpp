@@ -8,6 +8,7 @@
 #include "marketsim/MarketModel.h"
 #include "marketsim/MinuteService.h"
 #include "marketsim/QuoteService.h"
+#include "marketsim/ScreenService.h"
 #include "marketsim/SearchService.h"
 
 #include <chrono>
@@ -107,6 +108,13 @@ httplib::Server::HandlerResponse Dispatch(const MarketModel& model, const httpli
               kScriptType);
     else if (lower == QLatin1String("/api/qt/clist/get"))
         Reply(res, ListReply(model, snap, ListQueryOf(req)), kScriptType);
+    else if (lower == QLatin1String("/stock/js.aspx") && Param(req, "type") == QLatin1String("xgq"))
+        Reply(res,
+              ScreenReply(model, snap, Param(req, "c"), IntParam(req, "p", 1), IntParam(req, "ps", 40),
+                          SafeCallback(Param(req, "jn"))),
+              kScriptType);
+    else if (path == QLatin1String("/xuangu/"))
+        Reply(res, ScreenerPageGbk(model), "text/html; charset=GBK");
     else if (path == QLatin1String("/www/js/StockJS.js"))
         Reply(res, StockListScript(model), "application/javascript; charset=GBK");
     else if (path == QLatin1String("/s3/"))

@@ -68,9 +68,8 @@ TEST(StockPoolPara, FileRoundTripKeepsOrderAndValues) {
     // Members in their fixed order, all strings.
     EXPECT_TRUE(bytes.startsWith("{\"PoolName1\":\"")) << bytes.left(40).toStdString();
     EXPECT_LT(bytes.indexOf("PoolName3"), bytes.indexOf("Condition1"));
-    EXPECT_TRUE(
-        PoolJson().startsWith(QLatin1String("[{\"TabSheetName\":\"\",\"SubControlName\":\"\",\"FieldCode\":"
-                                            "\"sn\",\"FieldCaption\":\"序号\",\"FieldType\":3,")));
+    EXPECT_TRUE(PoolJson().startsWith(U8("[{\"TabSheetName\":\"\",\"SubControlName\":\"\",\"FieldCode\":"
+                                         "\"sn\",\"FieldCaption\":\"序号\",\"FieldType\":3,")));
     TStockPoolPara back;
     ASSERT_EQ(back.Load(), TPoolFileState::Read);
     EXPECT_EQ(back.PoolName[0], U8("高收益"));
