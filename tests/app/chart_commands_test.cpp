@@ -1,0 +1,153 @@
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+struct CommandRun {
+    int exitCode = -1;
+    QByteArray out, err;
+};
+
+CommandRun Tickerly(const QStringList& args) {
+    QProcess process;
+    process.start(QStringLiteral(TICKERLY_BINARY), args);
+    CommandRun run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QJsonObject JsonOf(const CommandRun& run) {
+    return QJsonDocument::fromJson(run.out).object();
+}
+} // namespace
+
+// Against the built-in simulated market: the bars newest first with their
+// indicators, the averages null where the window is not full, and the cache
+// written under the data folder.
+TEST(ChartCommands, KLineJsonEndToEnd) {
+    QTemporaryDir dir;
+    const CommandRun run = Tickerly({QStringLiteral("kline"), QStringLiteral("SH600000"), QStringLiteral("--kind"),
+                              QStringLiteral("W"), QStringLiteral("--fq"), QStringLiteral("hfq"),
+                              QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--json")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject o = JsonOf(run);
+    EXPECT_EQ(o.value(QLatin1String("id")).toString(), QStringLiteral("sh600000"));
+    EXPECT_EQ(o.value(QLatin1String("kind")).toString(), QStringLiteral("W"));
+    EXPECT_EQ(o.value(QLatin1String("fq")).toString(), QStringLiteral("hfq"));
+    const QJsonArray bars = o.value(QLatin1String("bars")).toArray();
+    ASSERT_GT(bars.size(), 100);
+    const int n = int(bars.size());
+    for (int i = 1; i < n; ++i)
+        ASSERT_GT(bars[i - 1][QLatin1String("date")].toString(), bars[i][QLatin1String("date")].toString());
+    for (int i = 0; i < n; ++i) {
+        const QJsonObject b = bars[i].toObject();
+        ASSERT_EQ(b.size(), 21) << i;
+        const bool full60 = i + 59 < n;
+        EXPECT_EQ(b.value(QLatin1String("ma60")).isNull(), !full60) << i;
+        EXPECT_EQ(b.value(QLatin1String("ma5")).isNull(), i + 4 >= n) << i;
+        if (i + 1 < n)
+            EXPECT_EQ(b.value(QLatin1String("y")).toDouble(), bars[i + 1][QLatin1String("c")].toDouble())
+                << i;
+    }
+    // The averages of the newest bar against its closes.
+    double sum = 0;
+    for (int i = 0; i < 5; ++i)
+        sum += bars[i][QLatin1String("c")].toDouble();
+    EXPECT_NEAR(bars[0][QLatin1String("ma5")].toDouble(), sum / 5, 1e-9);
+    // MACD and KDJ of the oldest bars are 0.
+    EXPECT_EQ(bars[n - 1][QLatin1String("diff")].toDouble(), 0);
+    EXPECT_EQ(bars[n - 8][QLatin1String("kdj_k")].toDouble(), 0);
+    EXPECT_NE(bars[n - 9][QLatin1String("rsv")].toDouble() + bars[n - 10][QLatin1String("rsv")].toDouble(),
+              -1);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("data/sh600000/KLineWhfq.txt"))));
+}
+
+TEST(ChartCommands, MinutesJsonEndToEnd) {
+    QTemporaryDir dir;
+    for (const char* days : {"1", "5"}) {
+        const CommandRun run = Tickerly({QStringLiteral("minutes"), QStringLiteral("sz000001"),
+                                  QStringLiteral("--days"), QLatin1String(days), QStringLiteral("--data-dir"),
+                                  dir.path(), QStringLiteral("--json")});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QJsonObject o = JsonOf(run);
+        EXPECT_EQ(o.value(QLatin1String("id")).toString(), QStringLiteral("sz000001"));
+        EXPECT_EQ(o.value(QLatin1String("kind")).toString(), QLatin1String(*days == '1' ? "T" : "5"));
+        EXPECT_FALSE(o.value(QLatin1String("name")).toString().isEmpty());
+        EXPECT_GT(o.value(QLatin1String("prevClose")).toDouble(), 0);
+        const QJsonArray slots = o.value(QLatin1String("slots")).toArray();
+        if (*days == '1') {
+            EXPECT_TRUE(slots.size() == 242 || slots.size() == 243) << slots.size();
+        } else {
+            EXPECT_EQ(slots.size(), 1210);
+        }
+        int received = 0;
+        for (const QJsonValue& v : slots) {
+            const QJsonObject s = v.toObject();
+            ASSERT_EQ(s.size(), 6);
+            ASSERT_EQ(s.value(QLatin1String("t")).toString().size(), 12);
+            if (s.value(QLatin1String("ini")).toBool()) {
+                ++received;
+                EXPECT_GT(s.value(QLatin1String("p")).toDouble(), 0);
+                EXPECT_GT(s.value(QLatin1String("vp")).toDouble(), 0);
+            }
+        }
+        EXPECT_GT(received, 0);
+    }
+}
+
+TEST(ChartCommands, RefusedIdsAndFailedFetchesExitNonZero) {
+    QTemporaryDir dir;
+    struct Case {
+        QStringList args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("kline"), QStringLiteral("hk00700")}, "not a Shanghai or Shenzhen"},
+        {{QStringLiteral("minutes"), QStringLiteral("../sh600000")}, "not a Shanghai or Shenzhen"},
+        {{QStringLiteral("kline"), QStringLiteral("sh600000"), QStringLiteral("--kind"), QStringLiteral("X")},
+         "bad value for --kind"},
+        {{QStringLiteral("minutes"), QStringLiteral("sh600000"), QStringLiteral("--days"),
+          QStringLiteral("3")},
+         "bad value for --days"},
+        {{QStringLiteral("kline")}, "a security id is needed"},
+        {{QStringLiteral("kline"), QStringLiteral("sh699999")},
+         "no bars for sh699999"}, // unknown to the market
+        {{QStringLiteral("minutes"), QStringLiteral("sh699999")}, "no minute data"},
+    };
+    for (const Case& c : cases) {
+        const CommandRun run = Tickerly(c.args + QStringList{QStringLiteral("--data-dir"), dir.path()});
+        EXPECT_NE(run.exitCode, 0) << c.args.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    }
+    EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("data"))).exists(QStringLiteral("hk00700")));
+
+    // Every request fails.
+    QTemporaryDir down;
+    QFile config(down.filePath(QStringLiteral("config.ini")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write("[Hosts]\nDefault=http://127.0.0.1:1\n");
+    config.close();
+    for (const char* command : {"kline", "minutes"}) {
+        const CommandRun run = Tickerly({QLatin1String(command), QStringLiteral("sh600000"),
+                                  QStringLiteral("--data-dir"), down.path(), QStringLiteral("--json")});
+        EXPECT_NE(run.exitCode, 0) << command;
+        EXPECT_FALSE(run.err.isEmpty()) << command;
+        EXPECT_TRUE(run.out.isEmpty()) << command;
+    }
+}
