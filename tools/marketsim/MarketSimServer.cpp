@@ -1,6 +1,7 @@
 #include "marketsim/MarketSimServer.h"
 
 #include "marketsim/BoardService.h"
+#include "marketsim/FaultInjector.h"
 #include "marketsim/FuturesService.h"
 #include "marketsim/HongKongService.h"
 #include "marketsim/KLineService.h"
@@ -132,6 +133,7 @@ httplib::Server::HandlerResponse Dispatch(const MarketModel& model, const httpli
 
 struct MarketSimServer::Impl {
     std::shared_ptr<const MarketModel> model;
+    FaultInjector faults;
     std::mutex lock; // start and stop
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
@@ -154,8 +156,14 @@ bool MarketSimServer::start(int port) {
     // An idle kept-alive connection holds stop() until it times out; keep that short.
     server->set_keep_alive_timeout(1);
     std::shared_ptr<const MarketModel> model = FImpl->model;
-    server->set_pre_routing_handler(
-        [model](const httplib::Request& req, httplib::Response& res) { return Dispatch(*model, req, res); });
+    FaultInjector* faults = &FImpl->faults;
+    server->set_pre_routing_handler([model, faults](const httplib::Request& req, httplib::Response& res) {
+        if (faults->handleControl(req, res))
+            return httplib::Server::HandlerResponse::Handled;
+        const auto handled = Dispatch(*model, req, res);
+        faults->apply(res);
+        return handled;
+    });
     const int bound =
         port == 0 ? server->bind_to_any_port(kLoopback) : (server->bind_to_port(kLoopback, port) ? port : -1);
     if (bound <= 0)
@@ -175,6 +183,7 @@ void MarketSimServer::stop() {
     std::lock_guard<std::mutex> guard(FImpl->lock);
     if (!FImpl->server)
         return;
+    FImpl->faults.release(); // a stalled or trickling reply would hold the stop
     FImpl->server->stop();
     if (FImpl->thread.joinable())
         FImpl->thread.join();
@@ -196,4 +205,8 @@ bool MarketSimServer::isRunning() const {
 
 const MarketModel& MarketSimServer::model() const {
     return *FImpl->model;
+}
+
+FaultInjector& MarketSimServer::faults() {
+    return FImpl->faults;
 }

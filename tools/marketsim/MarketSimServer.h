@@ -8,6 +8,7 @@
 //   GET /api/qt/clist/get?cb=&fs=...                         the list service
 //   GET /appstock/app/minute/query, /appstock/app/day/query,
 //       /flashdata/hushen/minute/<id>.js, /appstock/app/fqkline/get   chart feeds
+//   GET /_faults[?set=a,b]                                   faults on demand (FaultInjector.h)
 // Anything else is 404. Reply formats: QuoteService.h, FuturesService.h,
 // HongKongService.h, ListService.h, BoardService.h.
 
@@ -15,6 +16,9 @@
 #include <memory>
 
 class MarketModel;
+namespace marketsim {
+class FaultInjector;
+}
 
 class MarketSimServer {
 public:
@@ -32,6 +36,7 @@ public:
     // Stops listening, finishes the requests in progress and joins the threads.
     void stop();
     const MarketModel& model() const;
+    marketsim::FaultInjector& faults();
 
 private:
     struct Impl;
