@@ -256,3 +256,64 @@ TEST_F(QuillGridTest, BorderChangesOnlyWithTheSize) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QuillGridTest, TablesOnOneFormAllTakeItsKeys) {
+    auto first = Table(3);
+    TDataLst otherData;
+    for (int i = 0; i < 4; ++i)
+        otherData.Add(Member(QStringLiteral("sh60000%1").arg(i), QStringLiteral("乙")));
+    TQuillGrid second(&FForm, &otherData, 0, 300, 300, 200, true, &FMeasurer);
+    second.AddColumn(BKStockColumns(false)[1]);
+    second.RefleshRows();
+    QTest::keyClick(&FForm, Qt::Key_Up);
+    EXPECT_EQ(first->RowLst().CurIndex(), 1);
+    EXPECT_EQ(second.RowLst().CurIndex(), 2);
+}
+
+TEST_F(QuillGridTest, CustomDrawnRowsTakeTheHeightTheirPainterUsed) {
+    auto grid = Table(3);
+    std::vector<QRectF> rects;
+    grid->SetCustomDraw(true);
+    grid->OnCustomPaint = [&](TQuillGrid*, QPainter&, const TDataRec* rec, const QRectF& r, bool, int& h) {
+        rects.push_back(r);
+        h = rec->id.endsWith(QLatin1Char('1')) ? 40 : 25;
+    };
+    grid->PaintMap(false);
+    const int visibleColumns = 5;
+    ASSERT_EQ(int(rects.size()), 3 * visibleColumns);
+    EXPECT_FLOAT_EQ(rects.front().x(), 10);
+    EXPECT_FLOAT_EQ(rects.front().width(), grid->FieldList().FWidth);
+    EXPECT_FLOAT_EQ(grid->RowLst().At(0)->FHight, 25);
+    EXPECT_FLOAT_EQ(grid->RowLst().At(1)->FHight, 40);
+    EXPECT_FLOAT_EQ(grid->RowLst().At(2)->FTop, grid->RowLst().Top() + 65);
+}
+
+TEST_F(QuillGridTest, RowsWhoseRecordIsGoneTakeNoRoom) {
+    auto grid = Table(3);
+    TDataLst shorter;
+    shorter.Add(Member(QStringLiteral("sz000000"), QStringLiteral("名称0")));
+    shorter.Add(Member(QStringLiteral("sz000002"), QStringLiteral("名称2")));
+    FData.Swap(shorter); // swapped without a reload: row 1 has no record now
+    grid->PaintMap(false);
+    EXPECT_FLOAT_EQ(grid->RowLst().At(1)->FHight, 0);
+    EXPECT_FLOAT_EQ(grid->RowLst().At(2)->FTop, grid->RowLst().At(1)->FTop);
+}
+
+TEST_F(QuillGridTest, ScrollMarksOnlyWhenRowsDoNotFit) {
+    struct Case {
+        int rows;
+        bool marks;
+    } cases[] = {{100, true}, {3, false}};
+    for (const Case& c : cases) {
+        auto grid = Table(c.rows, 300);
+        grid->RefleshRows(); // the needed width is known now
+        grid->PaintMap(false);
+        const int r = grid->NeedSize().width() + 1;
+        const int top = int(grid->RowLst().At(0)->FTop);
+        EXPECT_EQ(ShowsColour(grid->Bitmap(), QRect(r - 19, top, 10, 8), 0x808080), c.marks) << c.rows;
+    }
+}
+
+} // namespace
