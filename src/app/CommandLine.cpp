@@ -7,6 +7,7 @@
 #include "app/MinutesCommand.h"
 #include "app/QuotesCommand.h"
 #include "app/RankingCommand.h"
+#include "app/ScreenCommand.h"
 #include "marketsim/SimCommand.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,8 @@ const char* const kUsage = "Usage: tickerly [--data-dir DIR]\n"
                            "                     [--size WxH] [--data-dir DIR] --png FILE\n"
                            "       tickerly boards [--data-dir DIR] [--json] [--kind HY|GN|DY] [--members CODE]\n"
                            "       tickerly ranking [--data-dir DIR] [--json] [--sort FIELD] [--asc] [--page N] [--size N]\n"
+                           "       tickerly screen 'CONDITION' [--page N] [--size N] [--data-dir DIR] [--json]\n"
+                           "       tickerly screen --pool 1|2|3 [--data-dir DIR] [--json]\n"
                            "       tickerly sim [--port N]\n"
                            "\n"
                            "Vantelo, a desktop stock-quote ticker.\n"
@@ -34,6 +37,8 @@ const char* const kUsage = "Usage: tickerly [--data-dir DIR]\n"
                            "  boards   the sector ranking of one kind (industry HY, concept GN, region DY),\n"
                            "           or with --members the members of one sector\n"
                            "  ranking  one page of the A-share ranking, sorted by a service field (f3)\n"
+                           "  screen   the matches of a screening condition, e.g. '[cz_gz01(4|0.3,5|1)][gf2]',\n"
+                           "           or every member of a saved stock pool\n"
                            "  sim      serve the simulated market on 127.0.0.1\n";
 
 int BadArguments(QTextStream& err, const QString& why) {
@@ -112,6 +117,13 @@ int RunTickerly(int argc, char* argv[]) {
         if (!ParseRankingArgs(args.mid(1), options, error))
             return BadArguments(err, error);
         return RunRankingCommand(options, out, err);
+    }
+    if (command == QLatin1String("screen")) {
+        TScreenOptions options;
+        QString error;
+        if (!ParseScreenArgs(args.mid(1), options, error))
+            return BadArguments(err, error);
+        return RunScreenCommand(options, out, err);
     }
     if (command == QLatin1String("sim")) {
         const int port = ParseSimPort(args.mid(1));

@@ -150,3 +150,82 @@ const QStringList& MarketRangeItems() {
                                       U8("深主板A"), U8("中小板"), U8("创业板")};
     return items;
 }
+
+namespace {
+bool RangeItemFromPiece(const TPara& para, const QString& inside, TSeltionField& out) {
+    TRangeInput input;
+    for (const QString& bound : inside.split(QLatin1Char(','))) {
+        const QString code = bound.section(QLatin1Char('|'), 0, 0);
+        QString value = bound.section(QLatin1Char('|'), 1);
+        int unit = -1;
+        if (para.FieldUntType == QLatin1String("U")) {
+            if (!value.endsWith(QLatin1Char('w')) && !value.endsWith(QLatin1Char('y')))
+                return false;
+            unit = value.endsWith(QLatin1Char('w')) ? 0 : 1;
+            value.chop(1);
+        }
+        if (para.FieldUntType == QLatin1String("%"))
+            value = IsDecimalNumber(value) ? ShiftDecimalPoint(value, 2) : QString();
+        if (value.isEmpty() || !IsDecimalNumber(value))
+            return false;
+        const bool lower = code == QLatin1String("1") || code == QLatin1String("4");
+        const bool upper = code == QLatin1String("2") || code == QLatin1String("5");
+        if (lower && input.start.isEmpty()) {
+            input.start = value;
+            input.startUnit = unit;
+        } else if (upper && input.end.isEmpty()) {
+            input.end = value;
+            input.endUnit = unit;
+        } else {
+            return false;
+        }
+    }
+    return BuildRangeCondition(para, input, out);
+}
+
+bool ItemFromPiece(const QString& piece, TSeltionField& out) {
+    static const QRegularExpression range(QStringLiteral("^([a-z_0-9]+)\\((.+\\|.+)\\)$"));
+    static const QRegularExpression market(QStringLiteral("^gf([1-5])$"));
+    if (const auto m = range.match(piece); m.hasMatch()) {
+        const TPara* para = ParaCatalogue().FindItem(m.captured(1));
+        return para && !para->IsFlag() && RangeItemFromPiece(*para, m.captured(2), out);
+    }
+    if (IsSectorId(piece)) {
+        const QString code = piece.section(QLatin1Char('('), 1).chopped(1);
+        out = BuildSectorCondition(code, code, piece);
+        return true;
+    }
+    if (const auto m = market.match(piece); m.hasMatch()) {
+        const int item = m.captured(1).toInt();
+        out = BuildMarketRangeCondition(item, MarketRangeItems()[item]);
+        return true;
+    }
+    const TPara* para = ParaCatalogue().FindItem(piece);
+    if (!para || !para->IsFlag() || para->ID == QLatin1String("gf"))
+        return false;
+    out = para->ID.startsWith(QLatin1String("gfzs")) ? BuildIndexCondition(para->ID, para->text.trimmed())
+                                                     : BuildFlagCondition(*para);
+    return true;
+}
+} // namespace
+
+bool SeltionFieldsFromCondition(const QString& condition, TSeltionFieldLst& out, QString& error) {
+    static const QRegularExpression piece(QStringLiteral("\\[([^\\[\\]]+)\\]"));
+    out = TSeltionFieldLst();
+    qsizetype covered = 0;
+    for (auto it = piece.globalMatch(condition); it.hasNext();) {
+        const auto m = it.next();
+        TSeltionField item;
+        if (m.capturedStart() != covered || !ItemFromPiece(m.captured(1), item)) {
+            error = QStringLiteral("not a screening condition: ") + m.captured(0);
+            return false;
+        }
+        covered = m.capturedEnd();
+        out.AddField(item);
+    }
+    if (covered != condition.size() || covered == 0) {
+        error = QStringLiteral("not a screening condition: ") + condition.mid(covered);
+        return false;
+    }
+    return true;
+}

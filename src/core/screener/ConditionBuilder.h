@@ -42,3 +42,9 @@ QString ConditionString(const TSeltionFieldLst& list);
 QString ConditionLabelText(const TSeltionField& field);
 // Market-range radio items, "全部" first.
 const QStringList& MarketRangeItems();
+
+// The selected list a condition string stands for, so a condition typed on
+// the command line gets the screener's columns and is checked before it is
+// sent. False, with `error` naming the piece, for anything the screener
+// could not have built.
+bool SeltionFieldsFromCondition(const QString& condition, TSeltionFieldLst& out, QString& error);

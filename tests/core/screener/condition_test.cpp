@@ -159,3 +159,25 @@ TEST(DecimalText, SharesInWanRoundHalvesToEven) {
         EXPECT_EQ(SharesInWan(QLatin1String(c.in)), U8(c.out)) << c.in;
 }
 } // namespace
+
+namespace {
+TEST(ConditionBuilder, ConditionTextGivesTheScreenersItems) {
+    for (const char* condition :
+         {"[cz_gz01(4|0.3,5|1)][gf2]", "[ylnl01(4|0.011,5|0.57)]", "[gbzb01(5|5000w)]",
+          "[hqzb05(1|3)][gfzs3][hy(BK0475)][ggxg01][jgcg02]", "[hqzb11(2|0.05)]"}) {
+        TSeltionFieldLst list;
+        QString error;
+        ASSERT_TRUE(SeltionFieldsFromCondition(QLatin1String(condition), list, error)) << condition;
+        EXPECT_EQ(ConditionString(list), QLatin1String(condition));
+    }
+    TSeltionFieldLst list;
+    QString error;
+    ASSERT_TRUE(SeltionFieldsFromCondition(QStringLiteral("[ylnl01(4|0.15)]"), list, error));
+    EXPECT_EQ(ConditionLabelText(list.Items().back()), QString::fromUtf8(" 净资产收益率(%)[大于等于0.15]"));
+    for (const char* bad : {"", "gf1", "[gf9]", "[gf]", "[zz(4|1)]", "[gz01(4|1,4|2)]", "[gz01(3|1)]",
+                            "[gbzb01(5|5000)]", "[gz01(4|1)]x", "[hqzb01(4|1)]", "[gz01]", "[a b(BK1)]"}) {
+        EXPECT_FALSE(SeltionFieldsFromCondition(QLatin1String(bad), list, error)) << bad;
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
+} // namespace
