@@ -1,6 +1,7 @@
 #include "app/WindowTable.h"
 
 #include "app/BoardWindows.h"
+#include "app/ChartWindow.h"
 #include "ui/alerts/AlertWindows.h"
 #include "ui/alerts/MsgLst.h"
 #include "ui/alerts/Threshold.h"
@@ -13,6 +14,7 @@ const std::vector<TWindowRow>& WindowTable() {
     static const std::vector<TWindowRow> rows{
         {"FErrorMsg", [](TWindowContext&) { return std::make_unique<TFErrorMsg>(RunLogLines()); }},
         {"FAddSelfStock", [](TWindowContext& c) { return std::make_unique<TFAddSelfStock>(c.Grid); }},
+        {"FDayShape", CreateDayShape, {true}},
         {"FThreshold", [](TWindowContext& c) { return CreateThreshold(c.Quotes); }},
         {"FMsgLst", [](TWindowContext& c) { return CreateMsgLst(c.Main); }},
         {"FBKStocks", CreateBKStocks, {true}},

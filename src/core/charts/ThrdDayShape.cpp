@@ -28,6 +28,8 @@ TThrdDayShape::TThrdDayShape(TDayDataList& barList, TBarFetch fetch, TQuoteSourc
           QStringLiteral("TThrdDayShape"),
           [state = FState, fetch = std::move(fetch), quotes = std::move(quotes)](const TDayShapeRequest& r) {
               std::lock_guard lock(state->lock);
+              if (r.Reload)
+                  state->list.DataKey.clear();
               return LoadData(state->list, r, fetch, quotes);
           },
           [this](const TDayShapeRequest&, std::shared_ptr<const TDayDataList> list) {
@@ -40,10 +42,10 @@ TThrdDayShape::TThrdDayShape(TDayDataList& barList, TBarFetch fetch, TQuoteSourc
           inFlight) {}
 
 bool TThrdDayShape::GetData(const QString& vStockCID, const QString& vShapeType, const QString& vFQType,
-                            TFinishedEvent vFinishedEvent) {
+                            TFinishedEvent vFinishedEvent, bool vReload) {
     if (FWorker.Busy())
         return false;
     FOnFinished = std::move(vFinishedEvent);
-    FWorker.Post({vStockCID, vShapeType, vFQType});
+    FWorker.Post({vStockCID, vShapeType, vFQType, vReload});
     return true;
 }

@@ -20,6 +20,9 @@ struct TDayShapeRequest {
     QString StockID;
     QString ShapeType; // "D", "W" or "M"
     QString FQType;    // "nofq", "qfq" or "hfq"
+    // Load the series again even when the worker holds it (the chart's
+    // refresh); the cache file is replaced only by a good download.
+    bool Reload = false;
 };
 
 class TThrdDayShape {
@@ -33,7 +36,7 @@ public:
 
     // Main thread; false (and nothing asked) while a cycle runs.
     bool GetData(const QString& vStockCID, const QString& vShapeType, const QString& vFQType,
-                 TFinishedEvent vFinishedEvent);
+                 TFinishedEvent vFinishedEvent, bool vReload = false);
     bool Busy() const { return FWorker.Busy(); }
     void Cancel() { FWorker.Cancel(); }
     static QString GetDataKey(const TDayShapeRequest& r) {

@@ -1,0 +1,133 @@
+// The chart window offscreen against the built-in simulated market: openers,
+// the kind tabs and the menu's radio groups drive the right worker and redraw,
+// and the [KLine] keys are written at their moments.
+#include "ChartTestSupport.h"
+#include "app/SimulatedMarket.h"
+#include "core/charts/ChartWorkers.h"
+#include "core/net/Hosts.h"
+#include "core/settings/IniFile.h"
+#include "ui/base/MsgBoxes.h"
+#include "ui/charts/DayShape.h"
+
+#include <QActionGroup>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+class DayShapeTest : public ChartTest {
+protected:
+    DayShapeTest() {
+        LoadHosts();
+        Market = std::make_unique<TSimulatedMarket>();
+        Workers = std::make_unique<TChartWorkers>();
+        SetMsgBoxHook([this](TMsgBoxKind, const QString& text) {
+            Messages << text;
+            return true;
+        });
+    }
+    ~DayShapeTest() override {
+        SetMsgBoxHook({});
+        Workers->ThrdTimeShape->Cancel();
+        Workers->ThrdDayShape->Cancel();
+    }
+    QString KLineKey(const char* key) {
+        return IniReadString(Dir.file("config.ini"), "KLine", QString::fromLatin1(key), "-");
+    }
+    static QAction* MenuItem(QMenu* menu, const QString& caption) {
+        for (QAction* a : menu->actions()) {
+            if (a->text() == caption)
+                return a;
+            if (a->menu())
+                if (QAction* inner = MenuItem(a->menu(), caption))
+                    return inner;
+        }
+        return nullptr;
+    }
+    static bool Blank(const QImage& image) {
+        const QRgb first = image.pixel(0, 0);
+        for (int y = 0; y < image.height(); y += 3)
+            for (int x = 0; x < image.width(); x += 3)
+                if (image.pixel(x, y) != first)
+                    return false;
+        return true;
+    }
+
+    std::unique_ptr<TSimulatedMarket> Market;
+    std::unique_ptr<TChartWorkers> Workers;
+    QStringList Messages;
+};
+
+TEST_F(DayShapeTest, TabsAndMenusDriveTheWorkersAndTheKeys) {
+    TFDayShape window(Workers.get(), Fixed);
+    EXPECT_FALSE(window.TimerActive()) << "hidden: no timer";
+    window.ShowTimeMap(QStringLiteral(" SH600000 "));
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.TimerActive());
+    EXPECT_EQ(window.StockID(), "sh600000");
+    ASSERT_TRUE(ProcessEventsUntil([&] { return window.ShapeT().DataLst().GetRealCount() > 0; }));
+    EXPECT_FALSE(Blank(window.FormImage()));
+
+    // The 日K tab asks the bar worker and saves the kind.
+    const QRect dayTab = window.ShapeT().Rects().Tabs[2];
+    QTest::mouseClick(&window, Qt::LeftButton, {}, dayTab.center());
+    EXPECT_EQ(window.ShapType(), "D");
+    EXPECT_EQ(KLineKey("ShapType"), "D");
+    ASSERT_TRUE(ProcessEventsUntil([&] { return window.ShapeK().DayDataLst().Count() > 0; }));
+    EXPECT_TRUE(window.ShapeK().DayDataLst().DataKey.endsWith("qfq"));
+
+    // Adjustment radio group: saved at once, and the series is loaded again.
+    window.PopupMenu1Popup();
+    QAction* hfq = MenuItem(window.PopupMenu(), QStringLiteral("后复权"));
+    ASSERT_TRUE(hfq && hfq->isEnabled());
+    hfq->trigger();
+    EXPECT_EQ(window.FQType(), "hfq");
+    EXPECT_EQ(KLineKey("FQType"), "hfq");
+    ASSERT_TRUE(ProcessEventsUntil([&] { return window.ShapeK().DayDataLst().DataKey.endsWith("hfq"); }));
+
+    // Lower pane: the chart follows, the menu ticks it, the key waits for the end.
+    MenuItem(window.PopupMenu(), QStringLiteral("KDJ"))->trigger();
+    EXPECT_EQ(window.ShapeK().IndexType(), "Kdj");
+    window.PopupMenu1Popup();
+    EXPECT_TRUE(MenuItem(window.PopupMenu(), QStringLiteral("KDJ"))->isChecked());
+    EXPECT_FALSE(MenuItem(window.PopupMenu(), QStringLiteral("交易量"))->isChecked());
+    EXPECT_EQ(KLineKey("Index"), "-");
+
+    // Back to 分时 by the K-line chart's tab.
+    const QRect timeTab = window.ShapeK().Rects().Tabs[0];
+    QTest::mouseClick(&window, Qt::LeftButton, {}, timeTab.center());
+    EXPECT_EQ(window.ShapType(), "T");
+    window.PopupMenu1Popup();
+    EXPECT_FALSE(MenuItem(window.PopupMenu(), QStringLiteral("复权设置"))->isEnabled());
+
+    window.hide();
+    EXPECT_FALSE(window.TimerActive());
+}
+
+TEST_F(DayShapeTest, OutsideSecuritiesAreRefusedAndLeaveTheWindowAsItWas) {
+    TFDayShape window(Workers.get(), Fixed);
+    window.ShowKMap(QStringLiteral("sz000001"));
+    EXPECT_EQ(window.ShapType(), "D");
+    window.ShowTimeMap(QStringLiteral("hk00700"));
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("软件暂时不支持外围股票的K线图")});
+    EXPECT_EQ(window.StockID(), "sz000001");
+    EXPECT_EQ(window.ShapType(), "D");
+    window.ShowTimeMap(QStringLiteral("   "));
+    EXPECT_EQ(window.StockID(), "sz000001");
+}
+
+TEST_F(DayShapeTest, KeysWrittenAtDestructionAndUnknownValuesReadAsDefaults) {
+    IniWriteStrings(Dir.file("config.ini"), "KLine",
+                    {{"ShapType", "X"}, {"FQType", "../../x"}, {"Index", "Rsi"}, {"StartDay", "3"}});
+    {
+        TFDayShape window(Workers.get(), Fixed);
+        EXPECT_EQ(window.ShapType(), "T");
+        EXPECT_EQ(window.FQType(), "qfq");
+        EXPECT_EQ(window.Index(), "Vol");
+        MenuItem(window.PopupMenu(), QStringLiteral("MACD"))->trigger();
+    }
+    EXPECT_EQ(KLineKey("ShapType"), "T");
+    EXPECT_EQ(KLineKey("FQType"), "qfq");
+    EXPECT_EQ(KLineKey("Index"), "Macd");
+    EXPECT_EQ(KLineKey("StartDay"), "3");
+}
+} // namespace
