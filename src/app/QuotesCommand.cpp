@@ -5,6 +5,7 @@
 #include "core/AppGlobals.h"
 #include "core/cycle/ThrdMain.h"
 #include "core/grid/StockGridModel.h"
+#include "core/log/RunLog.h"
 #include "core/net/ErrorReports.h"
 #include "core/net/Hosts.h"
 #include "core/quote/StockRec.h"
@@ -102,13 +103,21 @@ int RunQuotesCommand(const TQuotesOptions& options, QTextStream& out, QTextStrea
 
     const QString ids = options.ids.isEmpty() ? WatchListFetchList() : options.ids.join(QLatin1Char(','));
     RunOneCycle(ids);
+    bool receivedAny = false;
     {
         std::lock_guard lock(WatchList().mutex());
         const QList<const TStockRec*> records = FetchedRecords(ids);
+        receivedAny = !records.isEmpty();
         out << (options.json ? QuotesJson(records) : QuotesTable(records));
     }
     out.flush();
-    for (const TErrMsg& report : ErrorReportQueue::instance().drain())
-        err << report.Where << ": " << report.Msg << "\n";
+    const QList<TErrMsg> failures = ErrorReportQueue::instance().drain();
+    for (const TErrMsg& report : failures)
+        err << CapRunLogLine(report.Where + QStringLiteral(": ") + report.Msg) << "\n";
+    // A script must be able to tell "no quotes at all" from a partial answer.
+    if (!receivedAny && !failures.isEmpty()) {
+        err << "tickerly quotes: every request failed\n";
+        return 1;
+    }
     return 0;
 }

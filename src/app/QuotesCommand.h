@@ -17,5 +17,6 @@ struct TQuotesOptions {
 bool ParseQuotesArgs(const QStringList& args, TQuotesOptions& options, QString& error);
 
 // Runs the command (a QCoreApplication must exist); failed requests go to err
-// as "tag: message" lines. Returns the exit status.
+// as "tag: message" lines. Returns the exit status: 1 when the folder is
+// unusable or every request failed, 0 otherwise.
 int RunQuotesCommand(const TQuotesOptions& options, QTextStream& out, QTextStream& err);

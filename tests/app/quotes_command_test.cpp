@@ -1,3 +1,4 @@
+#include "marketsim/MarketSimServer.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 namespace {
 struct RunResult {
@@ -74,19 +76,60 @@ TEST(QuotesCommand, WithoutIdsFetchesTheWatchListOfTheDataFolder) {
     EXPECT_TRUE(lines[1].startsWith(QLatin1String("sh600030")));
 }
 
-// Every request fails: each failure is one "tag: message" line, and the command still succeeds.
+// Every request fails: each failure is one "tag: message" line, and the command says so and fails.
 TEST(QuotesCommand, FailedRequestsGoToStandardError) {
     QTemporaryDir dir;
     WriteFile(dir.filePath(QStringLiteral("config.ini")), "[Hosts]\nDefault=http://127.0.0.1:1\n");
     const RunResult run =
         RunTickerlyBinary({QStringLiteral("quotes"), QStringLiteral("--json"), QStringLiteral("--data-dir"),
                            dir.path(), QStringLiteral("sh600030"), QStringLiteral("hk00700")});
-    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.exitCode, 1);
     EXPECT_EQ(QJsonDocument::fromJson(run.out).array().size(), 0);
     const QStringList lines = QString::fromUtf8(run.err).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 2) << run.err.toStdString();
+    ASSERT_EQ(lines.size(), 3) << run.err.toStdString();
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("主线程A股: ")));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("主线程HK股: ")));
+    EXPECT_EQ(lines[2], QStringLiteral("tickerly quotes: every request failed"));
+}
+
+// Hosts that answer every request with a 20 MB error page: stderr stays short,
+// and the exit status tells a partial answer from none.
+TEST(QuotesCommand, HugeErrorRepliesGiveShortLinesAndTheRightStatus) {
+    LoopbackServer failing;
+    const std::string page(20 * 1024 * 1024, 'E');
+    failing.server().Get(R"(.*)", [&](const httplib::Request&, httplib::Response& res) {
+        res.status = 500;
+        res.set_content(page, "text/html");
+    });
+    failing.start();
+    MarketSimServer market;
+    ASSERT_TRUE(market.start(0));
+    const struct {
+        const char* name;
+        QString hosts;
+        int exitCode;
+        int quotes;
+        int errorLines;
+    } cases[] = {
+        {"all failing", QStringLiteral("Default=%1\n").arg(failing.baseUrl()), 1, 0, 3},
+        {"Hong Kong failing",
+         QStringLiteral("Default=%1\nHongKong=%2\n").arg(market.baseUrl(), failing.baseUrl()), 0, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        WriteFile(dir.filePath(QStringLiteral("config.ini")), "[Hosts]\n" + c.hosts.toUtf8());
+        const RunResult run = RunTickerlyBinary({QStringLiteral("quotes"), QStringLiteral("--json"),
+                                                 QStringLiteral("--data-dir"), dir.path(),
+                                                 QStringLiteral("sh600030"), QStringLiteral("hk00700")});
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(QJsonDocument::fromJson(run.out).array().size(), c.quotes) << run.out.toStdString();
+        EXPECT_LT(run.err.size(), 2048);
+        const QStringList lines = QString::fromUtf8(run.err).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), c.errorLines) << run.err.left(2048).toStdString();
+        EXPECT_TRUE(lines.last().startsWith(c.exitCode ? QStringLiteral("tickerly quotes:")
+                                                       : QStringLiteral("主线程HK股: HTTP/1.1 500")));
+    }
 }
 
 TEST(QuotesCommand, BadArgumentsPrintUsageAndExitTwo) {
