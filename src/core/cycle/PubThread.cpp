@@ -1,4 +1,4 @@
-#include "core/net/PubThread.h"
+#include "core/cycle/PubThread.h"
 
 #include "core/AppGlobals.h"
 #include "core/cycle/OneShotWorker.h"

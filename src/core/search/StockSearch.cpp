@@ -2,7 +2,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/net/Hosts.h"
-#include "core/net/PubThread.h"
+#include "core/cycle/PubThread.h"
 #include "core/net/WebFetch.h"
 #include "core/search/LocalStockFilter.h"
 #include "core/search/SearchLines.h"

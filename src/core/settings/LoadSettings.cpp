@@ -3,6 +3,7 @@
 #include "core/AppGlobals.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
+#include "core/util/NumberRoutines.h"
 
 #include <algorithm>
 #include <functional>
@@ -19,11 +20,14 @@ struct LoadContext {
 };
 
 using Reader = std::function<void(TSettings&, const LoadContext&)>;
+// The text a member is stored as.
+using Writer = std::function<QString(const TSettings&)>;
 
 struct SettingKey {
     QString section;
     QString key;
     Reader read;
+    Writer text = {};
 };
 
 const TSettings& Defaults() {
@@ -58,39 +62,49 @@ QString KindFilter(const QString& value, const QString& def) {
 }
 
 SettingKey Integer(const char* section, const char* key, int TSettings::*member, IntRule rule = AsRead) {
-    return {section, key, [=](TSettings& s, const LoadContext& c) {
+    return {section, key,
+            [=](TSettings& s, const LoadContext& c) {
                 const int def = Defaults().*member;
                 s.*member = rule(IniReadInteger(c.file, section, key, def), def);
-            }};
+            },
+            [=](const TSettings& s) { return QString::number(s.*member); }};
 }
 
 SettingKey Text(const char* section, const char* key, QString TSettings::*member,
                 TextRule rule = TextAsRead) {
-    return {section, key, [=](TSettings& s, const LoadContext& c) {
+    return {section, key,
+            [=](TSettings& s, const LoadContext& c) {
                 const QString& def = Defaults().*member;
                 s.*member = rule(IniReadString(c.file, section, key, def), def);
-            }};
+            },
+            [=](const TSettings& s) { return s.*member; }};
 }
 
 SettingKey Boolean(const char* section, const char* key, bool TSettings::*member) {
-    return {section, key, [=](TSettings& s, const LoadContext& c) {
+    return {section, key,
+            [=](TSettings& s, const LoadContext& c) {
                 s.*member = IniReadBool(c.file, section, key, Defaults().*member);
-            }};
+            },
+            [=](const TSettings& s) { return s.*member ? QStringLiteral("1") : QStringLiteral("0"); }};
 }
 
 SettingKey Float(const char* section, const char* key, double TSettings::*member) {
-    return {section, key, [=](TSettings& s, const LoadContext& c) {
+    return {section, key,
+            [=](TSettings& s, const LoadContext& c) {
                 s.*member = IniReadFloat(c.file, section, key, Defaults().*member);
-            }};
+            },
+            [=](const TSettings& s) { return ShortestDecimal(s.*member); }};
 }
 
 SettingKey Colour(const char* section, const char* key, Argb TSettings::*member) {
-    return {section, key, [=](TSettings& s, const LoadContext& c) {
+    return {section, key,
+            [=](TSettings& s, const LoadContext& c) {
                 const Argb def = Defaults().*member;
                 Argb color = def;
                 s.*member =
                     ColorFromText(IniReadString(c.file, section, key, ColorToText(def)), color) ? color : def;
-            }};
+            },
+            [=](const TSettings& s) { return ColorToText(s.*member); }};
 }
 
 // Not a key: the point of the reading order at which today's date becomes CurDate.
@@ -159,6 +173,23 @@ void LoadSettings(const QDate& today) {
     for (const SettingKey& row : SettingTable())
         row.read(settings, context);
     SetSettings(settings);
+}
+
+QList<IniSectionValues> ChangedSettingKeys(const TSettings& before, const TSettings& after) {
+    QList<IniSectionValues> sections;
+    for (const SettingKey& row : SettingTable()) {
+        if (!row.text)
+            continue;
+        const QString text = row.text(after);
+        if (text == row.text(before))
+            continue;
+        auto it = std::find_if(sections.begin(), sections.end(),
+                               [&](const IniSectionValues& s) { return s.section == row.section; });
+        if (it == sections.end())
+            it = sections.insert(sections.end(), IniSectionValues{row.section, {}});
+        it->values.append({row.key, text});
+    }
+    return sections;
 }
 
 bool WriteColorSetting(const QString& section, const QString& key, Argb color) {

@@ -2,6 +2,7 @@
 // Reads config.ini into the program-wide settings snapshot (Settings()).
 // Values out of range are corrected as they are read, not written back.
 
+#include "core/settings/IniFile.h"
 #include "core/util/Color.h"
 
 #include <QDate>
@@ -12,6 +13,12 @@
 void LoadSettings();
 // The same with a given "today" (tests).
 void LoadSettings(const QDate& today);
+
+struct TSettings;
+// The keys whose stored text differs between two snapshots, with the text
+// `after` stores, grouped by section in the table's order (the settings
+// store writes them).
+QList<IniSectionValues> ChangedSettingKeys(const TSettings& before, const TSettings& after);
 
 // Writes a colour key of config.ini as a palette name ("clBlue") or "$00BBGGRR".
 bool WriteColorSetting(const QString& section, const QString& key, Argb color);

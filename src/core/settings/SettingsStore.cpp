@@ -1,0 +1,56 @@
+#include "core/settings/SettingsStore.h"
+
+#include "core/settings/DataFiles.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/LoadSettings.h"
+
+TSettingsStore& TSettingsStore::Instance() {
+    static TSettingsStore store;
+    return store;
+}
+
+TSettingsStore& SettingsStore() {
+    return TSettingsStore::Instance();
+}
+
+bool TSettingsStore::Change(const std::function<void(TSettings&)>& change) {
+    const std::shared_ptr<const TSettings> before = Settings();
+    TSettings after = *before;
+    change(after);
+    const QList<IniSectionValues> keys = ChangedSettingKeys(*before, after);
+    if (keys.isEmpty())
+        return true;
+    if (!IniWriteSections(ConfigIniFile(), keys))
+        return false;
+    SetSettings(after);
+    Q_EMIT settingsChanged();
+    return true;
+}
+
+QString TSettingsStore::Value(const QString& section, const QString& key, const QString& def) const {
+    return IniReadString(ConfigIniFile(), section, key, def);
+}
+
+int TSettingsStore::IntValue(const QString& section, const QString& key, int def) const {
+    return IniReadInteger(ConfigIniFile(), section, key, def);
+}
+
+bool TSettingsStore::BoolValue(const QString& section, const QString& key, bool def) const {
+    return IniReadBool(ConfigIniFile(), section, key, def);
+}
+
+bool TSettingsStore::SetValues(const QString& section, const QList<TKeyValue>& values) {
+    if (!IniWriteStrings(ConfigIniFile(), section, values))
+        return false;
+    for (const TKeyValue& value : values)
+        Q_EMIT valueChanged(section, value.first);
+    return true;
+}
+
+bool TSettingsStore::SetValue(const QString& section, const QString& key, const QString& value) {
+    return SetValues(section, {{key, value}});
+}
+
+bool TSettingsStore::SetBoolValue(const QString& section, const QString& key, bool value) {
+    return SetValue(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}

@@ -1,0 +1,48 @@
+#pragma once
+// config.ini as the program writes it. The snapshot (Settings()) is read by
+// the LoadSettings table; a change goes through Change(), which writes the
+// keys whose values changed in one atomic replacement of the file, publishes
+// the new snapshot and tells every window. Keys that are not part of the
+// snapshot (window positions, detail sections, hot keys) are read and written
+// here too, so no window touches the INI file itself.
+//
+// Reads from any thread; writes and signals on the main thread.
+
+#include "core/settings/Settings.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <utility>
+
+class TSettingsStore : public QObject {
+    Q_OBJECT
+public:
+    using TKeyValue = std::pair<QString, QString>;
+
+    static TSettingsStore& Instance();
+
+    // Applies `change` to a copy of the snapshot and stores the result. False
+    // when the file could not be written; the snapshot then stays as it was.
+    bool Change(const std::function<void(TSettings&)>& change);
+
+    QString Value(const QString& section, const QString& key, const QString& def = QString()) const;
+    int IntValue(const QString& section, const QString& key, int def) const;
+    bool BoolValue(const QString& section, const QString& key, bool def) const;
+    // Several keys of one section in one atomic write.
+    bool SetValues(const QString& section, const QList<TKeyValue>& values);
+    bool SetValue(const QString& section, const QString& key, const QString& value);
+    bool SetBoolValue(const QString& section, const QString& key, bool value);
+
+Q_SIGNALS:
+    // The snapshot changed through Change().
+    void settingsChanged();
+    // A key outside the snapshot was written.
+    void valueChanged(const QString& section, const QString& key);
+
+private:
+    TSettingsStore() = default;
+};
+
+TSettingsStore& SettingsStore();

@@ -1,0 +1,120 @@
+// The layers hold: src/core needs QtCore only and never reaches a window,
+// the platform or the start-up; src/ui reaches the network only through
+// core's workers, never through the web fetch itself, and never the start-up.
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString SourceRoot() {
+    return QDir(FixturePath(QString())).absoluteFilePath(QStringLiteral("../../src"));
+}
+
+bool IsQtCoreHeader(const QString& name) {
+    static const QString dir = QLibraryInfo::path(QLibraryInfo::HeadersPath) + QStringLiteral("/QtCore/");
+    return name == QLatin1String("QtCore") || name.startsWith(QLatin1String("QtCore/")) ||
+           QFileInfo::exists(dir + name);
+}
+
+// Why `include` (the text between the quotes or brackets) breaks the layer
+// of a file below src/<layer>/; empty when it does not.
+QString Violation(const QString& layer, const QString& include, bool angled) {
+    const bool platformHeader = include.startsWith(QLatin1String("xcb/")) ||
+                                include.startsWith(QLatin1String("X11/")) ||
+                                include.compare(QLatin1String("windows.h"), Qt::CaseInsensitive) == 0;
+    if (layer == QLatin1String("core")) {
+        if (angled && include.startsWith(QLatin1Char('Q')) && !IsQtCoreHeader(include))
+            return QStringLiteral("a Qt header outside QtCore");
+        if (platformHeader || include.startsWith(QLatin1String("platform/")))
+            return QStringLiteral("a platform header");
+        for (const char* above : {"ui/", "app/"})
+            if (!angled && include.startsWith(QLatin1String(above)))
+                return QStringLiteral("a header of a layer above");
+    }
+    if (layer == QLatin1String("ui")) {
+        if (!angled && include == QLatin1String("core/net/WebFetch.h"))
+            return QStringLiteral("the web fetch (windows fetch through core's workers)");
+        if (!angled && include.startsWith(QLatin1String("app/")))
+            return QStringLiteral("the start-up");
+    }
+    return {};
+}
+
+QStringList ViolationsIn(const QString& layer) {
+    static const QRegularExpression includeLine(QStringLiteral(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])"));
+    QStringList found;
+    const QString root = SourceRoot() + QLatin1Char('/') + layer;
+    QDirIterator it(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        QTextStream in(&file);
+        for (int line = 1; !in.atEnd(); ++line) {
+            const auto m = includeLine.match(in.readLine());
+            if (!m.hasMatch())
+                continue;
+            const QString why = Violation(layer, m.captured(2), m.captured(1) == QLatin1String("<"));
+            if (!why.isEmpty())
+                found << QStringLiteral("%1:%2 includes %3: %4")
+                             .arg(QDir(SourceRoot()).relativeFilePath(path))
+                             .arg(line)
+                             .arg(m.captured(2), why);
+        }
+    }
+    return found;
+}
+
+// The rules themselves, so an empty scan means the tree is clean and not
+// that the check looks at nothing.
+TEST(Layering, TheRulesTellAllowedFromForbiddenIncludes) {
+    const struct {
+        const char* layer;
+        const char* include;
+        bool angled;
+        bool allowed;
+    } cases[] = {
+        {"core", "QString", true, true},
+        {"core", "QtCore/QObject", true, true},
+        {"core", "QImage", true, false},
+        {"core", "QWidget", true, false},
+        {"core", "QtGui/QColor", true, false},
+        {"core", "QNetworkReply", true, false},
+        {"core", "xcb/xcb.h", true, false},
+        {"core", "platform/Opener.h", false, false},
+        {"core", "ui/base/Bas.h", false, false},
+        {"core", "app/Startup.h", false, false},
+        {"core", "core/net/WebFetch.h", false, true},
+        {"ui", "core/net/WebFetch.h", false, false},
+        {"ui", "core/cycle/IdleRequestWorker.h", false, true},
+        {"ui", "app/WindowTable.h", false, false},
+        {"ui", "QWidget", true, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Violation(QString::fromLatin1(c.layer), QString::fromLatin1(c.include), c.angled).isEmpty(),
+                  c.allowed)
+            << c.layer << " " << c.include;
+}
+
+TEST(Layering, CoreNeedsQtCoreOnly) {
+    ASSERT_TRUE(QDir(SourceRoot() + QStringLiteral("/core")).exists()) << SourceRoot().toStdString();
+    const QStringList found = ViolationsIn(QStringLiteral("core"));
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(Layering, WindowsNeverFetchThemselves) {
+    const QStringList found = ViolationsIn(QStringLiteral("ui"));
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
