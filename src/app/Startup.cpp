@@ -20,11 +20,11 @@
 #include "ui/base/MsgBoxes.h"
 #include "ui/base/Openers.h"
 #include "ui/startup/ErrorMsg.h"
+#include "ui/startup/Face.h"
+#include "ui/startup/FacePicture.h"
 #include "ui/ticker/AddSelfStock.h"
 #include "ui/ticker/DialogOpeners.h"
 #include "ui/ticker/Help.h"
-#include "ui/startup/Face.h"
-#include "ui/startup/FacePicture.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -23,7 +23,9 @@ void writeGuarded(QString& target, const QString& value) {
 }
 } // namespace
 
-QString AppPath() { return readGuarded(appPath); }
+QString AppPath() {
+    return readGuarded(appPath);
+}
 
 void SetAppPath(const QString& dir) {
     QString path = QDir::cleanPath(QDir(dir).absolutePath());
@@ -32,9 +34,19 @@ void SetAppPath(const QString& dir) {
     writeGuarded(appPath, path);
 }
 
-QString DataFile(const QString& name) { return AppPath() + name; }
+QString DataFile(const QString& name) {
+    return AppPath() + name;
+}
 
-QString CurDate() { return readGuarded(curDate); }
-void SetCurDate(const QString& yyyymmdd) { writeGuarded(curDate, yyyymmdd); }
-QString TradeDate() { return readGuarded(tradeDate); }
-void SetTradeDate(const QString& yyyymmdd) { writeGuarded(tradeDate, yyyymmdd); }
+QString CurDate() {
+    return readGuarded(curDate);
+}
+void SetCurDate(const QString& yyyymmdd) {
+    writeGuarded(curDate, yyyymmdd);
+}
+QString TradeDate() {
+    return readGuarded(tradeDate);
+}
+void SetTradeDate(const QString& yyyymmdd) {
+    writeGuarded(tradeDate, yyyymmdd);
+}

@@ -1,8 +1,8 @@
 #include "core/search/StockSearch.h"
 
 #include "core/AppGlobals.h"
-#include "core/net/Hosts.h"
 #include "core/cycle/PubThread.h"
+#include "core/net/Hosts.h"
 #include "core/net/WebFetch.h"
 #include "core/search/LocalStockFilter.h"
 #include "core/search/SearchLines.h"

@@ -7,9 +7,9 @@
 #include "platform/Opener.h"
 #include "ui/base/MsgBoxes.h"
 #include "ui/ticker/About.h"
+#include "ui/ticker/ExportFileName.h"
 #include "ui/ticker/Help.h"
 #include "ui/ticker/MakerInfo.h"
-#include "ui/ticker/ExportFileName.h"
 
 #include <QDir>
 #include <QFileDialog>

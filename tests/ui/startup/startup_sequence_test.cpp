@@ -9,9 +9,9 @@
 #include "core/settings/RegistryValues.h"
 #include "core/tasks/ThrdTaskDo.h"
 #include "platform/NoHotKeyService.h"
-#include "ui/ticker/RunLogLines.h"
 #include "ui/startup/ErrorMsg.h"
 #include "ui/startup/Face.h"
+#include "ui/ticker/RunLogLines.h"
 
 #include <QCoreApplication>
 #include <QEvent>
