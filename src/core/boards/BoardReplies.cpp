@@ -56,7 +56,10 @@ QString Prefixed(const QJsonValue& market, const QString& code, bool otherIsSz) 
 
 // Two decimals with thousands separators and "%"; a suspended member's "-"
 // (or any other non-number) is shown as it came rather than as 0.00%.
-QString PercentText(const QString& raw) {
+QString PercentText(const QJsonValue& value) {
+    if (value.isDouble())
+        return FormatPrice(2, value.toDouble()) + QLatin1Char('%');
+    const QString raw = JsonText(value);
     const double x = StrToFloatDef(raw, std::numeric_limits<double>::quiet_NaN());
     return std::isnan(x) ? raw : FormatPrice(2, x) + QLatin1Char('%');
 }
@@ -75,8 +78,8 @@ std::unique_ptr<TBKStock> BKStockOf(const QJsonValue& item, bool usePool, int sn
     rec->PoolTag = PoolTagOf(usePool, rec->StockCode);
     rec->YesterdayLastPrice = JsonText(JsonMember(item, u"F18"));
     rec->CurPrice = JsonText(JsonMember(item, u"F2"));
-    rec->UpDown = PercentText(JsonText(JsonMember(item, u"F3")));
-    rec->Turnover = PercentText(JsonText(JsonMember(item, u"F8")));
+    rec->UpDown = PercentText(JsonMember(item, u"F3"));
+    rec->Turnover = PercentText(JsonMember(item, u"F8"));
     return rec;
 }
 
