@@ -4,6 +4,7 @@
 #include "core/charts/QuoteRecordCopy.h"
 #include "core/charts/TimeDataParse.h"
 #include "core/charts/TodayBar.h"
+#include "core/log/RunLog.h"
 #include "core/net/WebFetch.h"
 #include "core/quote/Endpoints.h"
 #include "core/quote/StockRec.h"
@@ -29,7 +30,10 @@ bool LoadBarSeries(TDayDataList& list, const QString& stockId, const QString& ki
     const QString id = NormalizedChartID(stockId);
     if (list.DataKey != BarDataKey(id, kind, fq)) {
         list.DelAll();
-        DownLoadDayLineData(id, fq, kind, list, fetch, today);
+        const TBarDownload download = DownLoadDayLineData(id, fq, kind, list, fetch, today);
+        // The bars are shown all the same; the cache is written again next time.
+        if (!download.saveError.isEmpty())
+            WriteLog(QStringLiteral("TThrdDayShape-LoadData:") + download.saveError);
     }
     if (const std::unique_ptr<TStockRec> rec = quotes(id))
         UpdateTodayBar(list, *rec, kind);
