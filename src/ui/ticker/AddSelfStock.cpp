@@ -3,6 +3,7 @@
 #include "core/grid/StockGridModel.h"
 #include "core/search/SearchLines.h"
 #include "core/search/StockSearch.h"
+#include "ui/base/Openers.h"
 #include "ui/ticker/KeyUpActions.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -65,6 +67,7 @@ void TFAddSelfStock::BuildControls() {
     btnCancel->setAutoDefault(false);
     popList = new QMenu(this);
     popClose = popList->addAction(QStringLiteral("关闭"));
+    AddChartItems();
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
     Timer1->setInterval(kSearchDelayMs);
@@ -161,7 +164,54 @@ void TFAddSelfStock::AddSelected(bool skipExisting) {
     Edit1->setFocus();
 }
 
+// The chart items are in the menu only while a chart window exists to open.
+void TFAddSelfStock::AddChartItems() {
+    auto* popTimeMap = new QAction(QStringLiteral("查看分时图 "), popList);
+    auto* popKMap = new QAction(QStringLiteral("查看K线图 "), popList);
+    auto* line = new QAction(popList);
+    line->setSeparator(true);
+    const auto open = [this](TOpeners::TStockOpener opener) {
+        const QString id = SelectedStockID();
+        if (opener && !id.isEmpty())
+            opener(id);
+    };
+    connect(popTimeMap, &QAction::triggered, this, [open] { open(ShowTimeMap()); });
+    connect(popKMap, &QAction::triggered, this, [open] { open(ShowKMap()); });
+    connect(popList, &QMenu::aboutToShow, this, [this, popTimeMap, popKMap, line] {
+        const bool charts = ShowTimeMap() && ShowKMap();
+        if (charts == popList->actions().contains(popTimeMap))
+            return;
+        if (charts) {
+            popList->insertActions(popClose, {popTimeMap, popKMap, line});
+        } else {
+            for (QAction* a : {popTimeMap, popKMap, line})
+                popList->removeAction(a);
+        }
+    });
+    ListBox1->viewport()->installEventFilter(this);
+}
+
+// Ctrl + left button opens the intraday chart, Shift + left button the
+// K-line chart, of the line under the mouse.
+bool TFAddSelfStock::ListChartClick(QMouseEvent* event) {
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    if (event->button() != Qt::LeftButton || !(ctrl || shift))
+        return false;
+    const QListWidgetItem* item = ListBox1->itemAt(event->position().toPoint());
+    const TOpeners::TStockOpener opener = ctrl ? ShowTimeMap() : ShowKMap();
+    if (!item || !opener)
+        return false;
+    const QString id = StockIDOfLine(item->text());
+    if (!id.isEmpty())
+        opener(id);
+    return true;
+}
+
 bool TFAddSelfStock::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ListBox1->viewport() && event->type() == QEvent::MouseButtonRelease &&
+        ListChartClick(static_cast<QMouseEvent*>(event)))
+        return true;
     if (watched == Edit1 && event->type() == QEvent::KeyPress)
         return EditKeyPress(static_cast<QKeyEvent*>(event));
     if (watched == ListBox1 && event->type() == QEvent::KeyPress)

@@ -12,6 +12,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMouseEvent;
 class QMenu;
 class QAction;
 class QPushButton;
@@ -63,6 +64,8 @@ private:
     // "添加F10" checks the current sector first; the list's own ways leave that to the grid.
     void AddSelected(bool skipExisting);
     bool EditKeyPress(QKeyEvent* event);
+    void AddChartItems();
+    bool ListChartClick(QMouseEvent* event);
     bool ListKeyRelease(QKeyEvent* event);
 
     GridModel FGrid;
