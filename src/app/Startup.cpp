@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/ScreenerWindows.h"
 #include "app/SimulatedMarket.h"
 #include "app/WindowTable.h"
 #include "core/AppGlobals.h"
@@ -141,7 +142,8 @@ bool TStartup::StartupPrepare() {
     Trace("BeforCreateForm5");
     CheckColorDepth(FOptions.ColorDepth ? FOptions.ColorDepth() : ScreenDepth(), ShowPlainMessage);
     Trace("BeforCreateForm6");
-    // The stock pools refresh their memberships here once they exist.
+    // In the background: the tags read "---" until the pools are known.
+    StartPoolTagRebuild(QCoreApplication::instance());
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/BoardWindows.h"
 #include "app/ChartWindow.h"
+#include "app/ScreenerWindows.h"
 #include "ui/alerts/AlertWindows.h"
 #include "ui/alerts/MsgLst.h"
 #include "ui/alerts/Threshold.h"
@@ -20,6 +21,7 @@ const std::vector<TWindowRow>& WindowTable() {
         {"FBKStocks", CreateBKStocks, {true}},
         {"FBanKuai", CreateBanKuai, {true}},
         {"FAList", CreateAList, {true}},
+        {"FStockSelection", CreateStockSelection},
     };
     return rows;
 }

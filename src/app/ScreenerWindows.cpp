@@ -1,0 +1,51 @@
+#include "app/ScreenerWindows.h"
+
+#include "core/quote/StockRec.h"
+#include "core/screener/PoolRebuild.h"
+#include "core/settings/Settings.h"
+#include "ui/screener/BKSelecttion.h"
+#include "ui/screener/SelStockPool.h"
+#include "ui/screener/StockSelection.h"
+
+#include <QPointer>
+
+namespace {
+void ShowPoolViewer(QWidget* owner, int pool) {
+    auto* viewer = new TFStockSelection(nullptr, true, owner);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->setWindowModality(Qt::ApplicationModal);
+    viewer->LoadPool(pool);
+    viewer->show();
+}
+
+// The pool dialog; true when a pool was saved.
+bool OpenPoolDialog(QWidget* owner, const QString& condition) {
+    TFSelStockPool dialog(condition, owner);
+    dialog.SetRebuild([owner] { StartPoolTagRebuild(owner); });
+    dialog.SetViewer([&dialog](int pool) { ShowPoolViewer(&dialog, pool); });
+    dialog.exec();
+    return dialog.Saved();
+}
+} // namespace
+
+void StartPoolTagRebuild(QObject* mainContext) {
+    StartPoolRebuild(mainContext, Settings()->UsePool, [] { WatchList().UpdatePoolTag(); });
+}
+
+std::unique_ptr<QWidget> CreateStockSelection(TWindowContext&) {
+    // The picker lives with the screener and fetches its sector lists now.
+    auto* picker = new TFBKSelecttion;
+    auto window = std::make_unique<TFStockSelection>(picker);
+    picker->setParent(window.get(), picker->windowFlags());
+    QPointer<TFStockSelection> screener(window.get());
+    window->SetPoolSaver([screener](const QString& json) { return OpenPoolDialog(screener, json); });
+    Openers().SetCommand(QStringLiteral("ShowStockSelection"), [screener] {
+        if (screener) {
+            screener->show();
+            screener->raise();
+            screener->activateWindow();
+        }
+    });
+    Openers().SetCommand(QStringLiteral("ShowPools"), [screener] { OpenPoolDialog(screener, QString()); });
+    return window;
+}
