@@ -59,6 +59,16 @@ QString FormatHundredMillions(QStringView text) {
     return FormatAmount(StrToFloatDef(Raw(text), 0)) + QStringLiteral("亿");
 }
 
+// Keeps the feed's text behind a formatted field; true when the field must
+// be formatted again: the text differs from the last decode's, or the record
+// is decoded for the first time.
+bool Changed(QString& raw, QStringView v, bool first) {
+    const bool changed = !SameText(raw, v);
+    if (changed)
+        raw = v.toString();
+    return changed || first;
+}
+
 void PutPercent(QString& dst, QStringView v) {
     Put(dst, (Joined() << Shown(v) << QLatin1Char('%')).view());
 }
@@ -88,7 +98,7 @@ void FillBook(TStockRec& r, const QuoteFields& f) {
     }
 }
 
-void FillQuoteFields(TStockRec& r, const QuoteFields& f) {
+void FillQuoteFields(TStockRec& r, const QuoteFields& f, bool first) {
     Put(r.StockName, f[1]);
     PutPrice(r.CurrentPrice, f[3]);
     PutPrice(r.YesterdayLastPrice, f[4]);
@@ -107,15 +117,18 @@ void FillQuoteFields(TStockRec& r, const QuoteFields& f) {
     if (r.DealQty == QLatin1String("-") || !SameText(r.DealQtyEx, f[36]))
         r.DealQty = FormatWhole(f[36]);
     Put(r.DealQtyEx, f[36]);
-    r.DealAmt = FormatWhole(f[37], 10000); // the feed counts in units of 10000 yuan
+    if (Changed(r.Raw.Amount, f[37], first))
+        r.DealAmt = FormatWhole(f[37], 10000); // the feed counts in units of 10000 yuan
     FillBook(r, f);
     if (TrimView(f[38]).isEmpty())
         r.Turnover.clear();
     else
         PutPercent(r.Turnover, f[38]);
     Put(r.PERatio, f[39]);
-    r.BSMarketValue = FormatHundredMillions(f[44]);
-    r.TotalMarketValue = FormatHundredMillions(f[45]);
+    if (Changed(r.Raw.FloatValue, f[44], first))
+        r.BSMarketValue = FormatHundredMillions(f[44]);
+    if (Changed(r.Raw.TotalValue, f[45], first))
+        r.TotalMarketValue = FormatHundredMillions(f[45]);
     PutPrice(r.TopLimitPrice, f[47]);
     PutPrice(r.DownLimitPrice, f[48]);
     Put(r.VolumeRatio, f[49]);
@@ -191,11 +204,15 @@ void DecodeAShareQuote(QStringView id, TStockRec& rec, const QuoteFields& fields
     if (rec.StockID() == QLatin1String("-"))
         rec.SetStockID(id.toString());
     Put(rec.StockCode, Cut(id, 2, 6));
-    FillQuoteFields(rec, fields);
-    if (detailReply && TradeListEmpty(fields))
+    const bool first = !rec.Raw.Known;
+    rec.Raw.Known = true;
+    FillQuoteFields(rec, fields, first);
+    if (detailReply && TradeListEmpty(fields)) {
         FillTradesFromDetail(rec.BSDetail, *detailReply);
-    else
+        rec.Raw.Trades.clear();
+    } else if (Changed(rec.Raw.Trades, fields[kTradeField], first)) {
         FillTradesFromField(rec.BSDetail, fields[kTradeField]);
+    }
     if (rec.PoolsStock == QLatin1String("-"))
         rec.UpdatePoolTag();
     rec.RecFinishUpdate();

@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <array>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -52,20 +53,40 @@ QString WithQtDecoder(QByteArrayView bytes) {
 
 } // namespace
 
+namespace {
+
+// Where the next byte with the high bit set is, from `from`; n when none.
+// Eight bytes at a time: the replies are ASCII but for the names.
+qsizetype NextHighByte(const unsigned char* in, qsizetype from, qsizetype n) {
+    qsizetype i = from;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, in + i, sizeof word);
+        if (word & 0x8080808080808080ULL)
+            break;
+    }
+    while (i < n && in[i] < 0x80)
+        ++i;
+    return i;
+}
+
+} // namespace
+
 QString GbkToText(QByteArrayView bytes) {
     const PairTable& table = Table();
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
-    QString text(n, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    char16_t* const start = out;
+    QString text;
+    text.reserve(n);
     for (qsizetype i = 0; i < n;) {
+        // ASCII runs go through Qt's own widening, which is vectorised.
+        const qsizetype high = NextHighByte(in, i, n);
+        if (high > i)
+            text.append(QLatin1StringView(bytes.data() + i, high - i));
+        i = high;
+        if (i >= n)
+            break;
         const unsigned lead = in[i];
-        if (lead < 0x80) {
-            *out++ = char16_t(lead);
-            ++i;
-            continue;
-        }
         if (lead < kFirstLead || lead > kLastLead || i + 1 >= n)
             return WithQtDecoder(bytes);
         const unsigned trail = in[i + 1];
@@ -74,9 +95,8 @@ QString GbkToText(QByteArrayView bytes) {
                                : kNone;
         if (c == kNone)
             return WithQtDecoder(bytes);
-        *out++ = c;
+        text.append(QChar(c));
         i += 2;
     }
-    text.truncate(out - start);
     return text;
 }

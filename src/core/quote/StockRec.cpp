@@ -415,33 +415,59 @@ bool SameStockID(const QString& a, const QString& b) {
 }
 } // namespace
 
+QString TStockList::IndexKey(const QString& stockId) {
+    QString key = stockId;
+    for (QChar& c : key)
+        c = QChar(AsciiFold(c.unicode()));
+    return key;
+}
+
 TStockRec* TStockList::FindByStockID(const QString& stockId) const {
     std::lock_guard lock(FMutex);
-    for (const auto& rec : FItems)
-        if (SameStockID(rec->StockID(), stockId))
+    // The index is a hint: a record found through it must still carry the id.
+    const QString key = IndexKey(stockId);
+    if (const auto hint = FIndex.constFind(key);
+        hint != FIndex.constEnd() && SameStockID((*hint)->StockID(), stockId))
+        return *hint;
+    for (const auto& rec : FItems) {
+        if (SameStockID(rec->StockID(), stockId)) {
+            FIndex.insert(key, rec.get());
             return rec.get();
+        }
+    }
     return nullptr;
 }
 
 TStockRec* TStockList::Add(std::unique_ptr<TStockRec> rec) {
     std::lock_guard lock(FMutex);
     FItems.push_back(std::move(rec));
-    return FItems.back().get();
+    TStockRec* added = FItems.back().get();
+    // An earlier record of the same id stays the one that is found.
+    const QString key = IndexKey(added->StockID());
+    if (!FIndex.contains(key))
+        FIndex.insert(key, added);
+    return added;
 }
 
 TStockRec* TStockList::FindOrAdd(const QString& stockId) {
     std::lock_guard lock(FMutex);
     if (TStockRec* rec = FindByStockID(stockId))
         return rec;
-    return Add(std::make_unique<TStockRec>());
+    TStockRec* added = Add(std::make_unique<TStockRec>());
+    // Its id is still "-"; the caller gives it this one next.
+    FIndex.insert(IndexKey(stockId), added);
+    return added;
 }
 
 void TStockList::DeleteByStockID(const QString& stockId) {
     std::lock_guard lock(FMutex);
     const auto it = std::find_if(FItems.begin(), FItems.end(),
                                  [&](const auto& rec) { return SameStockID(rec->StockID(), stockId); });
-    if (it != FItems.end())
-        FItems.erase(it);
+    if (it == FItems.end())
+        return;
+    for (auto entry = FIndex.begin(); entry != FIndex.end();)
+        entry = *entry == it->get() ? FIndex.erase(entry) : std::next(entry);
+    FItems.erase(it);
 }
 
 void TStockList::UpdatePoolTag() {

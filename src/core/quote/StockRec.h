@@ -2,6 +2,7 @@
 // The security record: one quote held as text exactly as the feed sent it,
 // the user's thresholds and cost record, minute prices and recent trades.
 
+#include <QHash>
 #include <QString>
 #include <array>
 #include <functional>
@@ -76,6 +77,12 @@ public:
     bool LoadIni = false;
     QString PoolsStock;
     TBSDetailList BSDetail;
+    // The feed's texts behind fields that are formatted or split from them:
+    // a decode that finds the same text again keeps the field as it is.
+    struct TRawTexts {
+        bool Known = false; // set by the first decode, which formats everything
+        QString Trades, Amount, FloatValue, TotalValue;
+    } Raw;
     std::array<double, kTimeSlots + 1> TimePrice; // slots 1..242; index 0 unused; -1 = no price
     int MsgTime = 0;
 
@@ -110,8 +117,14 @@ public:
     void SetCurStockID(const QString& id);
 
 private:
+    // Ids folded to lower case where ASCII, as SameStockID compares them.
+    static QString IndexKey(const QString& stockId);
+
     mutable std::recursive_mutex FMutex;
     std::vector<std::unique_ptr<TStockRec>> FItems;
+    // Where an id was last found, so that a cycle over thousands of records
+    // does not scan the list for each one; checked on every use.
+    mutable QHash<QString, TStockRec*> FIndex;
     QString FCurStockID;
 };
 

@@ -280,6 +280,34 @@ TEST_F(StockRecTest, ListFindsIgnoringCaseAndDeletes) {
     EXPECT_EQ(&WatchList(), &WatchList());
 }
 
+// The list's lookups go through an index; it must never give another
+// record than a scan would: ids that change under it, repeats, removals.
+TEST_F(StockRecTest, ListLookupsStayRightAsIdsChangeAndRecordsGo) {
+    TStockList list;
+    TStockRec* a = list.FindOrAdd(QStringLiteral("IF2612"));
+    a->SetStockID(QStringLiteral("if2612")); // the service echoed another case
+    EXPECT_EQ(list.FindByStockID(QStringLiteral("IF2612")), a);
+    a->SetStockID(QStringLiteral("IH2612"));
+    EXPECT_EQ(list.FindByStockID(QStringLiteral("IF2612")), nullptr);
+    EXPECT_EQ(list.FindByStockID(QStringLiteral("ih2612")), a);
+
+    auto repeat = std::make_unique<TStockRec>();
+    repeat->SetStockID(QStringLiteral("ih2612"));
+    TStockRec* second = list.Add(std::move(repeat));
+    EXPECT_EQ(list.FindByStockID(QStringLiteral("IH2612")), a) << "the first record of an id wins";
+    list.DeleteByStockID(QStringLiteral("IH2612"));
+    EXPECT_EQ(list.FindByStockID(QStringLiteral("IH2612")), second);
+    list.DeleteByStockID(QStringLiteral("IH2612"));
+    EXPECT_EQ(list.FindByStockID(QStringLiteral("IH2612")), nullptr);
+
+    for (int i = 0; i < 3000; ++i)
+        list.FindOrAdd(QStringLiteral("sz%1").arg(i, 6, 10, QLatin1Char('0')))
+            ->SetStockID(QStringLiteral("SZ%1").arg(i, 6, 10, QLatin1Char('0')));
+    ASSERT_EQ(list.Count(), 3000);
+    for (int i = 0; i < 3000; i += 7)
+        EXPECT_EQ(list.FindByStockID(QStringLiteral("sz%1").arg(i, 6, 10, QLatin1Char('0'))), list.At(i));
+}
+
 TEST_F(StockRecTest, PoolTagFromTheCodeOfTheIdentifier) {
     PoolStocks().Clear();
     PoolStocks().AddField(QStringLiteral("1"), QStringLiteral("600000"));
