@@ -5,6 +5,7 @@
 #include "app/WindowTable.h"
 #include "core/AppGlobals.h"
 #include "core/alerts/InstallAlerts.h"
+#include "core/cycle/MarketClock.h"
 #include "core/cycle/WorkerThreads.h"
 #include "core/grid/StockGridModel.h"
 #include "core/log/RunLog.h"
@@ -15,6 +16,7 @@
 #include "core/settings/DataFolder.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/LoadSettings.h"
+#include "core/settings/RRList.h"
 #include "core/settings/Settings.h"
 #include "core/tasks/ThrdTaskDo.h"
 #include "ui/base/Broadcasts.h"
@@ -203,6 +205,16 @@ void TStartup::WireForms() {
         QObject::connect(FMain.get(), &TFMain::cycleFinished, log, [log] { log->FetchFinished(); });
     }
     QObject::connect(FMain.get(), &TFMain::firstQuotesArrived, FMain.get(), [this] { CloseSplash(); });
+    // A margin list the start-up lookups could not load is tried again each
+    // minute, once their own attempt has ended.
+    const auto missing = [this] {
+        return RRList().Count() == 0 && (!FLookups || FLookups->MarginListDone());
+    };
+    FMain->MarketClock().SetMarginRetry({missing, [] { RefreshRRList(); },
+                                         [this] {
+                                             if (FMain && FMain->GridModel())
+                                                 FMain->GridModel()->ApplyMarginList();
+                                         }});
     // exit(), not quit(): quit() first asks every window to close, and the
     // main window answers a close by asking for the exit again.
     QObject::connect(

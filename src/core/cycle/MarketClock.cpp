@@ -134,6 +134,7 @@ struct TMarketClock::TSnapshot {
     QString stamp;
     bool listEmpty = true;
     bool retryFix = false; // the last download left a sector out
+    bool marginMissing = false;
     bool needCurDate() const { return curDate != today; }
     bool needTradeDate() const { return tradeDate != today; }
 };
@@ -142,6 +143,7 @@ struct TMarketClock::TResult {
     QString curDate;
     QString tradeDate;
     bool fixDownloaded = false;
+    bool marginRefreshed = false;
     TFixBKDownload fix;
     QString stamp;
 };
@@ -168,13 +170,19 @@ void TMarketClock::MarketClockTick() {
                        TradeDate(),
                        FixRefreshStamp(),
                        FixBKLst().IsEmpty(),
-                       FFixRetry};
+                       FFixRetry,
+                       FMarginRetry.missing && FMarginRetry.refresh && FMarginRetry.missing()};
     if (!snapshot.needCurDate() && !snapshot.needTradeDate() && !snapshot.retryFix &&
-        !FixBKDue(snapshot.stamp, snapshot.curDate, snapshot.listEmpty, now))
+        !snapshot.marginMissing && !FixBKDue(snapshot.stamp, snapshot.curDate, snapshot.listEmpty, now))
         return;
     FLookup = std::make_unique<TOneShotWorker>(
-        QStringLiteral("TMarketClock"), this, [this, snapshot, nowFn = FNow](TOneShotWorker& worker) {
+        QStringLiteral("TMarketClock"), this,
+        [this, snapshot, nowFn = FNow, refreshMargin = FMarginRetry.refresh](TOneShotWorker& worker) {
             TResult result = RunLookups(snapshot, nowFn, worker);
+            if (snapshot.marginMissing && !worker.stopRequested()) {
+                refreshMargin();
+                result.marginRefreshed = true;
+            }
             if (!worker.stopRequested())
                 worker.CallOnMainThread([&] { Apply(snapshot, result); });
         });
@@ -216,5 +224,7 @@ void TMarketClock::Apply(const TSnapshot& snapshot, TResult& result) {
                 FFillFixBK(QString::fromUtf8(FixBKDefs()[i].Name));
         }
     }
+    if (result.marginRefreshed && FMarginRetry.arrived)
+        FMarginRetry.arrived();
     Q_EMIT lookupsApplied();
 }

@@ -69,6 +69,16 @@ public:
 
     void SetFillFixBK(TFillFixBK fill) { FFillFixBK = std::move(fill); }
 
+    // A margin list the start-up could not load is tried again at each tick:
+    // `missing` is asked on the main thread; when it says so, the tick's worker
+    // runs `refresh`, and `arrived` runs on the main thread afterwards.
+    struct TMarginRetry {
+        std::function<bool()> missing;
+        std::function<void()> refresh;
+        std::function<void()> arrived;
+    };
+    void SetMarginRetry(TMarginRetry retry) { FMarginRetry = std::move(retry); }
+
     // The one-minute check (main thread). Starts the lookups that are due on a
     // worker, unless the lookups of an earlier tick are still out.
     void MarketClockTick();
@@ -88,5 +98,6 @@ private:
     TNow FNow;
     TFillFixBK FFillFixBK;
     bool FFixRetry = false; // main thread
+    TMarginRetry FMarginRetry;
     std::unique_ptr<TOneShotWorker> FLookup;
 };

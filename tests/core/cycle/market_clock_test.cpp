@@ -6,6 +6,7 @@
 #include "core/settings/Settings.h"
 
 #include <QFile>
+#include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
 
@@ -181,6 +182,31 @@ TEST_F(MarketClockTest, ASectorThatDidNotComeKeepsItsLastGoodMembersUntilARetryS
         TickAt(9, 43);
         EXPECT_EQ(server.count(), complete) << "no retry after a complete download";
     }
+}
+
+// The start-up could not load the margin list: each tick tries again off the
+// main thread until it is there, and tells the main thread when it tried.
+TEST_F(MarketClockTest, AMissingMarginListIsTriedAgainAtEachTickUntilItIsThere) {
+    std::atomic<int> refreshed{0};
+    std::atomic<bool> onMainThread{false};
+    int arrived = 0;
+    bool missing = true;
+    clock.SetMarginRetry({[&] { return missing; },
+                          [&] {
+                              ++refreshed;
+                              onMainThread = QThread::currentThread() == qApp->thread();
+                          },
+                          [&] { ++arrived; }});
+    TickAt(8, 0);
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_FALSE(onMainThread);
+    EXPECT_EQ(arrived, 1);
+    TickAt(8, 1); // nothing else is due: the margin list alone starts the worker
+    EXPECT_EQ(refreshed, 2);
+    missing = false;
+    TickAt(8, 2);
+    EXPECT_EQ(refreshed, 2);
+    EXPECT_EQ(arrived, 2);
 }
 
 TEST_F(MarketClockTest, NewDayLooksUpTheServerDateOffTheMainThread) {
