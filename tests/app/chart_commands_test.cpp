@@ -41,9 +41,10 @@ QJsonObject JsonOf(const CommandRun& run) {
 // written under the data folder.
 TEST(ChartCommands, KLineJsonEndToEnd) {
     QTemporaryDir dir;
-    const CommandRun run = Tickerly({QStringLiteral("kline"), QStringLiteral("SH600000"), QStringLiteral("--kind"),
-                              QStringLiteral("W"), QStringLiteral("--fq"), QStringLiteral("hfq"),
-                              QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--json")});
+    const CommandRun run =
+        Tickerly({QStringLiteral("kline"), QStringLiteral("SH600000"), QStringLiteral("--kind"),
+                  QStringLiteral("W"), QStringLiteral("--fq"), QStringLiteral("hfq"),
+                  QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--json")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QJsonObject o = JsonOf(run);
     EXPECT_EQ(o.value(QLatin1String("id")).toString(), QStringLiteral("sh600000"));
@@ -81,8 +82,8 @@ TEST(ChartCommands, MinutesJsonEndToEnd) {
     QTemporaryDir dir;
     for (const char* days : {"1", "5"}) {
         const CommandRun run = Tickerly({QStringLiteral("minutes"), QStringLiteral("sz000001"),
-                                  QStringLiteral("--days"), QLatin1String(days), QStringLiteral("--data-dir"),
-                                  dir.path(), QStringLiteral("--json")});
+                                         QStringLiteral("--days"), QLatin1String(days),
+                                         QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--json")});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         const QJsonObject o = JsonOf(run);
         EXPECT_EQ(o.value(QLatin1String("id")).toString(), QStringLiteral("sz000001"));
@@ -144,8 +145,9 @@ TEST(ChartCommands, RefusedIdsAndFailedFetchesExitNonZero) {
     config.write("[Hosts]\nDefault=http://127.0.0.1:1\n");
     config.close();
     for (const char* command : {"kline", "minutes"}) {
-        const CommandRun run = Tickerly({QLatin1String(command), QStringLiteral("sh600000"),
-                                  QStringLiteral("--data-dir"), down.path(), QStringLiteral("--json")});
+        const CommandRun run =
+            Tickerly({QLatin1String(command), QStringLiteral("sh600000"), QStringLiteral("--data-dir"),
+                      down.path(), QStringLiteral("--json")});
         EXPECT_NE(run.exitCode, 0) << command;
         EXPECT_FALSE(run.err.isEmpty()) << command;
         EXPECT_TRUE(run.out.isEmpty()) << command;
