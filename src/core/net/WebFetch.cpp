@@ -68,27 +68,15 @@ QString MaskCredentials(QString text, const QStringList& forms) {
     return text;
 }
 
-// After a cut, the text may end in the first part of a credential form.
-QString MaskCutCredentials(QString text, const QStringList& forms) {
-    constexpr qsizetype kShortestTell = 3;
-    for (const QString& form : forms)
-        for (qsizetype k = std::min(form.size() - 1, text.size()); k >= kShortestTell; --k)
-            if (text.endsWith(QStringView(form).left(k))) {
-                text.chop(k);
-                return text + QStringLiteral("***");
-            }
-    return text;
-}
-
-// The start of an error body; the cut end is masked again, since it may end
-// in the first part of a credential.
-QString CutToPreview(const QString& body, bool moreFollowed, const QStringList& secrets) {
+// The start of an error body. Credentials are masked before the cut: the
+// kept bytes always reach well past the preview, so none is cut in two.
+QString CutToPreview(const QString& body, bool moreFollowed) {
     if (body.size() <= kErrorBodyPreviewChars && !moreFollowed)
         return body;
     qsizetype end = std::min<qsizetype>(body.size(), kErrorBodyPreviewChars);
     if (end > 0 && body[end - 1].isHighSurrogate())
         --end;
-    return MaskCutCredentials(body.left(end), secrets) + QStringLiteral("…");
+    return body.left(end) + QStringLiteral("…");
 }
 
 QString DecodeBody(const QByteArray& body, const QString& encoding) {
@@ -258,9 +246,8 @@ QString CurlRequest::errorReplyText(const QString& encoding, const QStringList& 
     curl_easy_getinfo(FHandle, CURLINFO_RESPONSE_CODE, &status);
     const QString message =
         FStatusLine.isEmpty() ? QStringLiteral("HTTP %1").arg(status) : QString::fromLatin1(FStatusLine);
-    // Masked before the cut, so that a credential across the cut is caught whole.
     const QString body = MaskCredentials(DecodeBody(FBody, encoding), secrets);
-    return message + QLatin1String(kProtocolMarker) + CutToPreview(body, FErrorBodyCut, secrets);
+    return message + QLatin1String(kProtocolMarker) + CutToPreview(body, FErrorBodyCut);
 }
 
 void CurlRequest::fetch(const QString& encoding, const QStringList& secrets, bool& ok, QString& text,

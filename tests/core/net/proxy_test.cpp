@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <memory>
@@ -140,12 +141,13 @@ TEST_F(ProxyTest, HttpProxyCarriesTheRequestAndItsCredentials) {
 // decoded from it in every form a page might show them.
 TEST(ProxyCredentials, AreMaskedInEveryFormTheRequestCarriedThem) {
     LoopbackServer proxy;
-    proxy.server().Get(R"(.*)", [](const httplib::Request& req, httplib::Response& res) {
+    std::atomic<size_t> padding{0};
+    proxy.server().Get(R"(.*)", [&](const httplib::Request& req, httplib::Response& res) {
         const std::string basic = req.get_header_value("Proxy-Authorization");
         const QByteArray pair =
             QByteArray::fromBase64(QByteArray::fromStdString(basic.substr(basic.find(' ') + 1)));
         // The page's start is what an error text keeps, so everything telling goes first.
-        std::string page = "407 decoded: " + pair.toStdString() +
+        std::string page = std::string(padding, '.') + "407 decoded: " + pair.toStdString() +
                            "\nescaped: " + QUrl::toPercentEncoding(QString::fromUtf8(pair)).toStdString() +
                            "\nProxy-Authorization: " + basic + "\n";
         for (const auto& [name, value] : req.headers)
@@ -157,9 +159,12 @@ TEST(ProxyCredentials, AreMaskedInEveryFormTheRequestCarriedThem) {
     const struct {
         const char* user;
         const char* password;
-    } cases[] = {{"quoteuser", "s3cr3t-Pa55"}, {"u", "p@ss wörd/+="}};
+        size_t padding; // 272: the error text's cut falls inside the password
+    } cases[] = {
+        {"quoteuser", "s3cr3t-Pa55", 0}, {"u", "p@ss wörd/+=", 0}, {"quoteuser", "s3cr3t-Pa55", 272}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.password);
+        SCOPED_TRACE(std::string(c.password) + " after " + std::to_string(c.padding));
+        padding = c.padding;
         const QString user = QString::fromUtf8(c.user);
         const QString password = QString::fromUtf8(c.password);
         const QStringList forms = {password, QString::fromLatin1(QUrl::toPercentEncoding(password)),
@@ -177,10 +182,13 @@ TEST(ProxyCredentials, AreMaskedInEveryFormTheRequestCarriedThem) {
         QString text, errText;
         DoGetUrl(QStringLiteral("http://quotes.invalid/q"), "UTF8", ok, text, errText);
         EXPECT_FALSE(ok);
-        EXPECT_TRUE(errText.contains(QStringLiteral("Proxy-Authorization: Basic ***")))
-            << errText.toStdString();
+        if (c.padding == 0) {
+            EXPECT_TRUE(errText.contains(QStringLiteral("Proxy-Authorization: Basic ***")))
+                << errText.toStdString();
+        }
         for (const QString& form : forms)
-            EXPECT_FALSE(errText.contains(form)) << form.toStdString() << " in " << errText.toStdString();
+            EXPECT_FALSE(errText.contains(form.left(5)))
+                << form.toStdString() << " in " << errText.toStdString();
     }
 }
 
