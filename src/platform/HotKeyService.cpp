@@ -1,21 +1,10 @@
 #include "platform/HotKeyService.h"
 
 #include "core/util/HotKeyText.h"
-#include "platform/NoHotKeyService.h"
-#include "platform/win/WinHotKeyService.h"
-#include "platform/x11/X11HotKeyService.h"
 
 #include <QKeySequence>
 
-std::unique_ptr<HotKeyService> CreateHotKeyService(QObject* parent) {
-#ifdef Q_OS_WIN
-    return std::make_unique<WinHotKeyService>(parent);
-#else
-    if (auto x11 = X11HotKeyService::Create(parent))
-        return x11;
-    return std::make_unique<NoHotKeyService>(parent);
-#endif
-}
+// CreateHotKeyService belongs to the backend that CMake chose (x11/ or win/).
 
 QString HotKeyDisplayText(int modifiers, int qtKey) {
     const QString stored = HotKeyToShortCut(modifiers, qtKey);

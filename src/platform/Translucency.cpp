@@ -1,7 +1,5 @@
 #include "platform/Translucency.h"
 
-#include "platform/x11/X11Display.h"
-
 #include <QGuiApplication>
 #include <QScreen>
 #include <limits>
@@ -23,19 +21,7 @@ qint64 DistanceSquared(const QRect& rect, const QPoint& p) {
 
 } // namespace
 
-bool CompositorRunning() {
-#ifdef Q_OS_WIN
-    return true;
-#else
-    if (!GuiApp())
-        return false;
-    if (xcb_connection_t* connection = QtXcbConnection())
-        return X11SelectionOwned(connection, "_NET_WM_CM_S" + QByteArray::number(QtXcbScreenNumber()));
-    // Wayland and macOS always composite; offscreen, VNC and the like never do.
-    const QString platform = QGuiApplication::platformName();
-    return platform.startsWith(QLatin1String("wayland")) || platform == QLatin1String("cocoa");
-#endif
-}
+// CompositorRunning belongs to the backend that CMake chose (x11/ or win/).
 
 QRect VirtualDesktopGeometry() {
     if (!GuiApp())

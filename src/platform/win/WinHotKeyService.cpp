@@ -1,5 +1,4 @@
 #include "platform/win/WinHotKeyService.h"
-#ifdef Q_OS_WIN
 
 #include "core/util/HotKeyText.h"
 
@@ -120,5 +119,3 @@ bool WinHotKeyService::nativeEventFilter(const QByteArray& eventType, void* mess
     }
     return false;
 }
-
-#endif

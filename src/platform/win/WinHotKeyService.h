@@ -2,9 +2,6 @@
 // Hot keys on Windows: RegisterHotKey for the thread's message queue, with
 // WM_HOTKEY picked out by a native event filter.
 
-#include <QtGlobal>
-#ifdef Q_OS_WIN
-
 #include "platform/HotKeyService.h"
 
 #include <QAbstractNativeEventFilter>
@@ -32,5 +29,3 @@ private:
     std::map<int, Registration> FRegistrations;
     int FNextNativeId = 1;
 };
-
-#endif

@@ -1,9 +1,6 @@
 #include "platform/x11/X11Display.h"
 
 #include <QGuiApplication>
-#include <QtGlobal>
-
-#ifndef Q_OS_WIN
 #include <cstdlib>
 #include <memory>
 #include <xcb/xcb.h>
@@ -46,5 +43,3 @@ bool X11SelectionOwned(xcb_connection_t* connection, const QByteArray& selection
         xcb_get_selection_owner_reply(connection, ownerCookie, nullptr), &std::free);
     return owner && owner->owner != XCB_WINDOW_NONE;
 }
-
-#endif

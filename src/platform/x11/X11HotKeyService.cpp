@@ -1,5 +1,4 @@
 #include "platform/x11/X11HotKeyService.h"
-#ifndef Q_OS_WIN
 
 #include "core/util/HotKeyText.h"
 #include "platform/NoHotKeyService.h"
@@ -215,5 +214,3 @@ bool X11HotKeyService::nativeEventFilter(const QByteArray& eventType, void* mess
     }
     return false;
 }
-
-#endif

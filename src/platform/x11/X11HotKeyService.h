@@ -3,9 +3,6 @@
 // state, so a key works whether Caps Lock or Num Lock is on. Key presses
 // reach Qt's xcb connection and are picked out by a native event filter.
 
-#include <QtGlobal>
-#ifndef Q_OS_WIN
-
 #include "platform/HotKeyService.h"
 
 #include <QAbstractNativeEventFilter>
@@ -54,5 +51,3 @@ private:
     uint16_t FNumLockMask = 0;
     std::map<int, Grab> FGrabs;
 };
-
-#endif

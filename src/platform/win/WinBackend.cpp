@@ -1,0 +1,13 @@
+// The Windows backend's answers to the platform's questions: its hot-key
+// service, and a compositor that always runs (desktop composition).
+#include "platform/HotKeyService.h"
+#include "platform/Translucency.h"
+#include "platform/win/WinHotKeyService.h"
+
+std::unique_ptr<HotKeyService> CreateHotKeyService(QObject* parent) {
+    return std::make_unique<WinHotKeyService>(parent);
+}
+
+bool CompositorRunning() {
+    return true;
+}

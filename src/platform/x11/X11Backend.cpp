@@ -1,0 +1,25 @@
+// The X11 backend's answers to the platform's questions: its hot-key
+// service (or none without an X server) and whether a compositor runs.
+#include "platform/HotKeyService.h"
+#include "platform/NoHotKeyService.h"
+#include "platform/Translucency.h"
+#include "platform/x11/X11Display.h"
+#include "platform/x11/X11HotKeyService.h"
+
+#include <QGuiApplication>
+
+std::unique_ptr<HotKeyService> CreateHotKeyService(QObject* parent) {
+    if (auto x11 = X11HotKeyService::Create(parent))
+        return x11;
+    return std::make_unique<NoHotKeyService>(parent);
+}
+
+bool CompositorRunning() {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return false;
+    if (xcb_connection_t* connection = QtXcbConnection())
+        return X11SelectionOwned(connection, "_NET_WM_CM_S" + QByteArray::number(QtXcbScreenNumber()));
+    // Wayland and macOS always composite; offscreen, VNC and the like never do.
+    const QString platform = QGuiApplication::platformName();
+    return platform.startsWith(QLatin1String("wayland")) || platform == QLatin1String("cocoa");
+}
