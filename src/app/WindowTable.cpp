@@ -16,12 +16,14 @@ const std::vector<TWindowRow>& WindowTable() {
         {"FErrorMsg", [](TWindowContext&) { return std::make_unique<TFErrorMsg>(RunLogLines()); }},
         {"FAddSelfStock", [](TWindowContext& c) { return std::make_unique<TFAddSelfStock>(c.Grid); }},
         {"FDayShape", CreateDayShape, {true}},
-        {"FThreshold", [](TWindowContext& c) { return CreateThreshold(c.Quotes); }},
-        {"FMsgLst", [](TWindowContext& c) { return CreateMsgLst(c.Main); }},
+        // The sector ranking is given its members window when it is made, so
+        // the members come first here.
         {"FBKStocks", CreateBKStocks, {true}},
         {"FBanKuai", CreateBanKuai, {true}},
         {"FAList", CreateAList, {true}},
         {"FStockSelection", CreateStockSelection},
+        {"FThreshold", [](TWindowContext& c) { return CreateThreshold(c.Quotes); }},
+        {"FMsgLst", [](TWindowContext& c) { return CreateMsgLst(c.Main); }},
     };
     return rows;
 }

@@ -79,9 +79,9 @@ private:
             return;
         QMetaObject::invokeMethod(
             app,
-            [handOver = std::move(handOver)] {
+            [deliver = std::move(handOver)] {
                 if (!AppClosing)
-                    handOver();
+                    deliver();
             },
             Qt::QueuedConnection);
     }
@@ -110,14 +110,14 @@ void TIdleRequestCore::Start(TJob job) {
     std::shared_ptr<DetachedThreadCount::Running> mark;
     if (FInFlight)
         mark = FInFlight->enter();
-    TJob wrapped = [job = std::move(job), mark = std::move(mark), guard = QPointer<QObject>(FGuard.get()),
-                    newest = FNewest, seq]() -> THandOver {
-        THandOver handOver = job();
-        if (!handOver)
+    TJob wrapped = [inner = std::move(job), inFlight = std::move(mark),
+                    guard = QPointer<QObject>(FGuard.get()), newest = FNewest, seq]() -> THandOver {
+        THandOver result = inner();
+        if (!result)
             return {};
-        return [handOver = std::move(handOver), guard, newest, seq] {
+        return [deliver = std::move(result), guard, newest, seq] {
             if (guard && *newest == seq)
-                handOver();
+                deliver();
         };
     };
     if (Thread().Give(wrapped))

@@ -80,9 +80,9 @@ public:
 
     void Post(TRequest request) {
         FCore.Start([fetch = FFetch, deliver = FDeliver,
-                     request = std::move(request)]() -> TIdleRequestCore::THandOver {
-            auto result = std::make_shared<TResult>(fetch(request));
-            return [deliver, request, result] { deliver(request, std::move(*result)); };
+                     given = std::move(request)]() -> TIdleRequestCore::THandOver {
+            auto result = std::make_shared<TResult>(fetch(given));
+            return [deliver, given, result] { deliver(given, std::move(*result)); };
         });
     }
     void Cancel() { FCore.Cancel(); }

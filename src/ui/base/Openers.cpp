@@ -132,9 +132,9 @@ void ToggleWindow(QWidget* window) {
 }
 
 TOpeners::TStockOpener ShowsWindowFor(QWidget* window, TOpeners::TStockOpener setStock) {
-    return [w = QPointer<QWidget>(window), setStock = std::move(setStock)](const QString& stockId) {
-        if (!stockId.isEmpty() && setStock)
-            setStock(stockId);
+    return [w = QPointer<QWidget>(window), set = std::move(setStock)](const QString& stockId) {
+        if (!stockId.isEmpty() && set)
+            set(stockId);
         if (w && !w->isVisible())
             ShowAndRaise(w);
     };

@@ -1,7 +1,6 @@
 #include "ui/base/WindowPosition.h"
 
-#include "core/settings/DataFiles.h"
-#include "core/settings/IniFile.h"
+#include "core/settings/SettingsStore.h"
 #include "platform/Translucency.h"
 
 namespace {
@@ -31,14 +30,13 @@ QPoint LimitWindowPos(QPoint stored, const QRect& desktop) {
 }
 
 QPoint ReadWindowPos(const QString& name) {
-    const QString file = ConfigIniFile();
-    const QPoint stored(IniReadInteger(file, kLastInfo, name + QStringLiteral("_Left"), kDefaultLeft),
-                        IniReadInteger(file, kLastInfo, name + QStringLiteral("_Top"), kDefaultTop));
+    const TSettingsStore& store = SettingsStore();
+    const QPoint stored(store.IntValue(kLastInfo, name + QStringLiteral("_Left"), kDefaultLeft),
+                        store.IntValue(kLastInfo, name + QStringLiteral("_Top"), kDefaultTop));
     return LimitWindowPos(stored, VirtualDesktopGeometry());
 }
 
 void WriteWindowPos(const QString& name, QPoint pos) {
-    IniWriteStrings(ConfigIniFile(), kLastInfo,
-                    {{name + QStringLiteral("_Left"), QString::number(pos.x())},
-                     {name + QStringLiteral("_Top"), QString::number(pos.y())}});
+    SettingsStore().SetValues(kLastInfo, {{name + QStringLiteral("_Left"), QString::number(pos.x())},
+                                          {name + QStringLiteral("_Top"), QString::number(pos.y())}});
 }

@@ -1,7 +1,6 @@
 #include "ui/ticker/HotKeyTable.h"
 
-#include "core/settings/DataFiles.h"
-#include "core/settings/IniFile.h"
+#include "core/settings/SettingsStore.h"
 
 const std::array<THotKeyDef, kHotKeyCount>& HotKeyDefs() {
     static const std::array<THotKeyDef, kHotKeyCount> defs{{
@@ -29,6 +28,6 @@ const THotKeyDef& HotKeyDef(THotKey key) {
 
 QString ReadHotKeyText(THotKey key) {
     const THotKeyDef& def = HotKeyDef(key);
-    return IniReadString(ConfigIniFile(), QStringLiteral("HotKey"), QString::fromLatin1(def.Setting),
-                         QString::fromLatin1(def.Default));
+    return SettingsStore().Value(QStringLiteral("HotKey"), QString::fromLatin1(def.Setting),
+                                 QString::fromLatin1(def.Default));
 }

@@ -7,10 +7,10 @@
 #include "core/net/ErrorReports.h"
 #include "core/quote/StockRec.h"
 #include "core/settings/DataFiles.h"
-#include "core/settings/IniFile.h"
 #include "core/settings/RRList.h"
 #include "core/settings/RegistryValues.h"
 #include "core/settings/Settings.h"
+#include "core/settings/SettingsStore.h"
 #include "platform/HotKeyService.h"
 #include "ui/base/MsgBoxes.h"
 #include "ui/ticker/RunLogLines.h"
@@ -226,13 +226,9 @@ void TFMain::ManualRefresh() {
 // ---- commands
 
 void TFMain::SwitchShowFieldType(int n) {
-    auto settings = Settings();
-    if (n == settings->ShowFieldType)
+    if (n == Settings()->ShowFieldType)
         return;
-    IniWriteInteger(ConfigIniFile(), QStringLiteral("LastInfo"), QStringLiteral("ShowFieldType"), n);
-    TSettings changed = *settings;
-    changed.ShowFieldType = n;
-    SetSettings(changed);
+    SettingsStore().Change([n](TSettings& s) { s.ShowFieldType = n; });
     if (FModel)
         FModel->SetShowFieldS(ReadShowFieldScheme(n));
 }

@@ -18,13 +18,13 @@ QString Str(const char16_t* text) {
 }
 
 TMakeHandler Always(std::function<void(TFMain&)> fn) {
-    return [fn = std::move(fn)](TFMain& main) -> THandler { return [&main, fn] { fn(main); }; };
+    return [call = std::move(fn)](TFMain& main) -> THandler { return [&main, call] { call(main); }; };
 }
 
 TMakeHandler OnModel(std::function<void(TStockGridModel&)> fn) {
-    return Always([fn = std::move(fn)](TFMain& main) {
+    return Always([call = std::move(fn)](TFMain& main) {
         if (TStockGridModel* model = main.GridModel())
-            fn(*model);
+            call(*model);
     });
 }
 
@@ -32,8 +32,8 @@ TMakeHandler OnModel(std::function<void(TStockGridModel&)> fn) {
 enum class TWindowAct { Show, Toggle, ShowWhenHidden };
 
 TMakeHandler OnWindow(const char* name, TWindowAct act) {
-    return [name = QString::fromLatin1(name), act](TFMain&) -> THandler {
-        QWidget* window = Openers().Window(name);
+    return [windowName = QString::fromLatin1(name), act](TFMain&) -> THandler {
+        QWidget* window = Openers().Window(windowName);
         if (!window)
             return {};
         return [w = QPointer<QWidget>(window), act] {
@@ -46,13 +46,15 @@ TMakeHandler OnWindow(const char* name, TWindowAct act) {
 }
 
 TMakeHandler OnCommand(const char* name) {
-    return [name = QString::fromLatin1(name)](TFMain&) -> THandler { return Openers().Command(name); };
+    return [commandName = QString::fromLatin1(name)](TFMain&) -> THandler {
+        return Openers().Command(commandName);
+    };
 }
 
 // An opener for the ticker's current security.
 TMakeHandler ForCurrent(const char* name) {
-    return [name = QString::fromLatin1(name)](TFMain& main) -> THandler {
-        const auto open = Openers().StockOpener(name);
+    return [openerName = QString::fromLatin1(name)](TFMain& main) -> THandler {
+        const auto open = Openers().StockOpener(openerName);
         if (!open)
             return {};
         return [&main, open] { open(main.CurrentStock()); };

@@ -4,7 +4,7 @@
 #include "core/AppGlobals.h"
 #include "core/log/RunLog.h"
 #include "core/settings/DataFiles.h"
-#include "core/settings/IniFile.h"
+#include "core/settings/SettingsStore.h"
 #include "platform/HotKeyShortcut.h"
 #include "ui/base/MsgBoxes.h"
 #include "ui/ticker/MainActions.h"
@@ -88,9 +88,8 @@ void TFMain::OnHotKey(int id) {
 
 void TFMain::ToggleDetailSection(int n) {
     const QString key = QStringLiteral("lotD%1").arg(n);
-    const QString file = ConfigIniFile();
     const QString section = QStringLiteral("LastInfo");
-    IniWriteBool(file, section, key, !IniReadBool(file, section, key, true));
+    SettingsStore().SetBoolValue(section, key, !SettingsStore().BoolValue(section, key, true));
     if (const auto rebuild = Openers().Command(QStringLiteral("RebuildDetailLayout")))
         rebuild();
 }

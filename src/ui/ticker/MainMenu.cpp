@@ -132,7 +132,7 @@ void TFMain::BuildActions() {
             continue;
         auto* action = new QAction(row.Caption, FMenu);
         action->setObjectName(QString::fromLatin1(row.Name));
-        connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+        connect(action, &QAction::triggered, this, [run = std::move(handler)] { run(); });
         FActions.insert(action->objectName(), action);
     }
 }
