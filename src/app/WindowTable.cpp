@@ -2,6 +2,7 @@
 
 #include "app/BoardWindows.h"
 #include "app/ChartWindow.h"
+#include "app/DetailWindow.h"
 #include "app/ScreenerWindows.h"
 #include "ui/alerts/AlertWindows.h"
 #include "ui/alerts/MsgLst.h"
@@ -15,6 +16,7 @@ const std::vector<TWindowRow>& WindowTable() {
     static const std::vector<TWindowRow> rows{
         {"FErrorMsg", [](TWindowContext&) { return std::make_unique<TFErrorMsg>(RunLogLines()); }},
         {"FAddSelfStock", [](TWindowContext& c) { return std::make_unique<TFAddSelfStock>(c.Grid); }},
+        {"FDetailInfo", CreateDetailInfo, {true, true}},
         {"FDayShape", CreateDayShape, {true}},
         // The sector ranking is given its members window when it is made, so
         // the members come first here.

@@ -3,6 +3,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/cycle/MarketClock.h"
+#include "core/detail/DetailFigures.h"
 #include "core/grid/StockGridModel.h"
 #include "core/net/ErrorReports.h"
 #include "core/quote/StockRec.h"
@@ -185,7 +186,9 @@ std::unique_ptr<TThrdMain> TFMain::NewWorker() {
 }
 
 QString TFMain::FetchList() const {
-    return FModel ? FModel->GetStockIDsForUrl(Settings()->SaveFlow) : QString();
+    // The detail window's security is fetched too, grid row or not.
+    return WithShownStock(FModel ? FModel->GetStockIDsForUrl(Settings()->SaveFlow) : QString(),
+                          FQuotes->CurStockID());
 }
 
 bool TFMain::QuotesWanted() const {
