@@ -1,0 +1,40 @@
+#include "core/boards/UnusualWorkers.h"
+
+#include "core/boards/UnusualEndpoints.h"
+#include "core/boards/UnusualReplies.h"
+#include "core/net/ErrorReports.h"
+#include "core/net/WebFetch.h"
+
+namespace {
+void ReportSkipped(const TUnusualParse& parse, const char* tag) {
+    if (!parse.Skipped.isEmpty())
+        PostErrMsg(QString::fromUtf8(tag), QStringLiteral("%1 movement(s) left out: %2")
+                                               .arg(parse.Skipped.size())
+                                               .arg(parse.Skipped.first()));
+}
+} // namespace
+
+TUnusualReply FetchUnusual(const TUnusualRequest& request) {
+    TUnusualReply reply;
+    const QString text = GetUrlText(UnusualUrl(request.Filter), QStringLiteral("UTF8"),
+                                    QStringLiteral("ThrdUnUsual-异动取数"));
+    const TUnusualParse parse = ParseUnusual(text, request.UsePool, reply.Rows);
+    ReportSkipped(parse, "TThrdUnUsual-Execute");
+    reply.Understood = parse.Understood;
+    return reply;
+}
+
+TAllDayMovements ReadAllDayMovements(const QString& reply) {
+    TAllDayMovements day;
+    const TUnusualParse parse = ParseUnusual(reply, false, day.Rows);
+    ReportSkipped(parse, "异动刷新");
+    day.Understood = parse.Understood;
+    if (day.Understood)
+        day.Counts = CountMovements(day.Rows);
+    return day;
+}
+
+TAllDayMovements FetchAllDayMovements() {
+    return ReadAllDayMovements(
+        GetUrlText(UnusualAllDayUrl(), QStringLiteral("UTF8"), QStringLiteral("异动刷新")));
+}
