@@ -6,6 +6,7 @@
 #include "marketsim/HongKongService.h"
 #include "marketsim/KLineService.h"
 #include "marketsim/ListService.h"
+#include "marketsim/ListingsService.h"
 #include "marketsim/MarketModel.h"
 #include "marketsim/MinuteService.h"
 #include "marketsim/QuoteService.h"
@@ -114,6 +115,8 @@ httplib::Server::HandlerResponse Dispatch(const MarketModel& model, const httpli
               ScreenReply(model, snap, Param(req, "c"), IntParam(req, "p", 1), IntParam(req, "ps", 40),
                           SafeCallback(Param(req, "jn"))),
               kScriptType);
+    else if (path == QLatin1String("/cfidata.aspx"))
+        Reply(res, ListingsPage(model, IntParam(req, "curpage", 1)), "text/html; charset=utf-8");
     else if (path == QLatin1String("/xuangu/"))
         Reply(res, ScreenerPageGbk(model), "text/html; charset=GBK");
     else if (path == QLatin1String("/www/js/StockJS.js"))
