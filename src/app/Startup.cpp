@@ -22,6 +22,8 @@
 #include "ui/base/Broadcasts.h"
 #include "ui/base/MsgBoxes.h"
 #include "ui/base/Openers.h"
+#include "ui/settings/FormSetting.h"
+#include "ui/settings/ProxyPassword.h"
 #include "ui/startup/ErrorMsg.h"
 #include "ui/startup/Face.h"
 #include "ui/startup/FacePicture.h"
@@ -139,6 +141,8 @@ bool TStartup::StartupPrepare() {
     Trace("BeforCreateForm2");
     Trace("BeforCreateForm3");
     LoadSettings();
+    // config.ini has no password once it moved to the keyring.
+    MigrateProxyPassword();
     Trace("BeforCreateForm4");
     FLookups->StartMarginList();
     Trace("BeforCreateForm5");
@@ -172,6 +176,7 @@ void TStartup::CreateForms() {
     FMain = std::make_unique<TFMain>(std::move(env));
     RunFirstRunCheck();
     RegisterDialogOpeners();
+    RegisterSettingsDialog(*FMain);
     TWindowContext context{*FMain, WatchList(), grid};
     for (const TWindowRow& row : WindowTable()) {
         Trace(row.Name);
