@@ -9,13 +9,14 @@ TICKERLY_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools
   libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libxlsxwriter-dev qtkeychain-qt6-dev
+  libxlsxwriter-dev qtkeychain-qt6-dev libsecret-1-0 gnome-keyring dbus-daemon
   libxcb1-dev libxcb-keysyms1-dev
   fonts-wqy-microhei
   xvfb xauth xdotool xcompmgr openbox x11-utils
   microsocks tinyproxy
   libssl-dev zlib1g-dev libbrotli-dev
   dpkg-dev desktop-file-utils
+  unzip
 )
 
 missing_packages() {
