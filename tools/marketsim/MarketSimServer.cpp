@@ -12,6 +12,7 @@
 #include "marketsim/QuoteService.h"
 #include "marketsim/ScreenService.h"
 #include "marketsim/SearchService.h"
+#include "marketsim/SurveyService.h"
 
 #include <chrono>
 #include <httplib.h>
@@ -100,6 +101,9 @@ httplib::Server::HandlerResponse Dispatch(const MarketModel& model, const httpli
     const MarketSnapshot snap = model.snapshot();
     if (path.startsWith(QLatin1String("/q=")))
         Reply(res, QuoteReply(model, snap, path.mid(3)), "text/html; charset=GBK");
+    else if (const auto survey =
+                 SurveyReply(model, snap, path, [&req](const char* key) { return Param(req, key); }))
+        Reply(res, survey->body, survey->type);
     else if (lower == QLatin1String("/em_futures2010numericapplication/index.aspx"))
         Reply(res, FuturesReply(model, snap, Param(req, "id")), kScriptType);
     else if (lower == QLatin1String("/em_finance2014numericapplication/js.aspx") &&
