@@ -9,10 +9,13 @@
 #include "marketsim/ListingsService.h"
 #include "marketsim/MarketModel.h"
 #include "marketsim/MinuteService.h"
+#include "marketsim/MovementService.h"
+#include "marketsim/OverviewService.h"
 #include "marketsim/QuoteService.h"
 #include "marketsim/ScreenService.h"
 #include "marketsim/SearchService.h"
 #include "marketsim/SurveyService.h"
+#include "marketsim/TradeDetailService.h"
 
 #include <chrono>
 #include <httplib.h>
@@ -90,6 +93,37 @@ bool ServeChartFeeds(const MarketModel& model, const MarketSnapshot& snap, const
     return true;
 }
 
+// The overall market view's own feeds (its other four are the chart's,
+// the sector list's and the movement feed's).
+bool ServeOverviewFeeds(const MarketModel& model, const MarketSnapshot& snap, const httplib::Request& req,
+                        httplib::Response& res) {
+    const QString path = QString::fromStdString(req.path);
+    if (path == QLatin1String("/api/market_indicator/latest"))
+        Reply(res, MarketIndicatorReply(model, snap), "application/json; charset=utf-8");
+    else if (path == QLatin1String("/api/qt/ulist.np/get"))
+        Reply(res, IndexUlistReply(model, snap, SafeCallback(Param(req, "cb")), Param(req, "secids")),
+              kScriptType);
+    else if (path == QLatin1String("/api/messages/todayDaPanYiDong"))
+        Reply(res, SectorMovesReply(model, snap), "application/json; charset=utf-8");
+    else if (path == QLatin1String("/api/qt/kamt/get"))
+        Reply(res, NorthboundReply(model, snap, SafeCallback(Param(req, "cb"))), kScriptType);
+    else
+        return false;
+    return true;
+}
+
+// The notices page of one A-share, /notices/stock/<code>.html.
+bool ServeNotices(const MarketModel& model, const QString& path, httplib::Response& res) {
+    static const QLatin1StringView kHead("/notices/stock/");
+    if (!path.startsWith(kHead) || !path.endsWith(QLatin1String(".html")))
+        return false;
+    const QByteArray page = NoticesPage(model, path.mid(kHead.size(), path.size() - kHead.size() - 5));
+    if (page.isEmpty())
+        return false;
+    Reply(res, page, "text/html; charset=utf-8");
+    return true;
+}
+
 httplib::Server::HandlerResponse Dispatch(const MarketModel& model, const httplib::Request& req,
                                           httplib::Response& res) {
     if (req.method != "GET" && req.method != "HEAD") {
@@ -119,10 +153,22 @@ httplib::Server::HandlerResponse Dispatch(const MarketModel& model, const httpli
               ScreenReply(model, snap, Param(req, "c"), IntParam(req, "p", 1), IntParam(req, "ps", 40),
                           SafeCallback(Param(req, "jn"))),
               kScriptType);
+    else if (path == QLatin1String("/ifzqgtimg/appstock/app/HsDealinfo/getMingxi"))
+        Reply(res, TradeDetailReply(model, snap, SafeCallback(Param(req, "_callback")), Param(req, "code")),
+              kScriptType);
+    else if (ServeOverviewFeeds(model, snap, req, res))
+        ;
+    else if (path == QLatin1String("/getAllStockChanges"))
+        Reply(res,
+              MovementsReply(model, snap, SafeCallback(Param(req, "cb")), Param(req, "type"),
+                             IntParam(req, "pageindex", 0), IntParam(req, "pagesize", 64)),
+              kScriptType);
     else if (path == QLatin1String("/cfidata.aspx"))
         Reply(res, ListingsPage(model, IntParam(req, "curpage", 1)), "text/html; charset=utf-8");
     else if (path == QLatin1String("/xuangu/"))
         Reply(res, ScreenerPageGbk(model), "text/html; charset=GBK");
+    else if (ServeNotices(model, path, res))
+        ;
     else if (path == QLatin1String("/www/js/StockJS.js"))
         Reply(res, StockListScript(model), "application/javascript; charset=GBK");
     else if (path == QLatin1String("/s3/"))
