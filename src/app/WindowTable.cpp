@@ -3,6 +3,7 @@
 #include "app/BoardWindows.h"
 #include "app/ChartWindow.h"
 #include "app/DetailWindow.h"
+#include "app/InfoWindows.h"
 #include "app/ScreenerWindows.h"
 #include "ui/alerts/AlertWindows.h"
 #include "ui/alerts/MsgLst.h"
@@ -26,6 +27,8 @@ const std::vector<TWindowRow>& WindowTable() {
         {"FStockSelection", CreateStockSelection},
         {"FThreshold", [](TWindowContext& c) { return CreateThreshold(c.Quotes); }},
         {"FMsgLst", [](TWindowContext& c) { return CreateMsgLst(c.Main); }},
+        {"FNewStock", CreateNewStock},
+        {"FOutIndex", CreateOutIndex},
     };
     return rows;
 }

@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kHeight = 300;
 constexpr int kButtonWidth = 100;
+constexpr int kPickerWidth = 56;
 // Room for the id behind the 50 characters of a line, where names count one
 // character but take two columns.
 constexpr int kLineColumns = kSearchLineTextWidth + 16;
@@ -50,7 +51,13 @@ void TFAddSelfStock::BuildControls() {
     setFixedSize(width, kHeight);
     lblHint = new QLabel(QStringLiteral("可输入股票代码数字或名称首字母"), this);
     lblHint->setStyleSheet(QStringLiteral("color: grey"));
-    lblHint->setGeometry(10, 8, buttonsLeft - 20, 20);
+    lblHint->setGeometry(10, 8, buttonsLeft - 20 - 2 * kPickerWidth, 20);
+    btnNewStock = new QPushButton(QStringLiteral("新股"), this);
+    btnNewStock->setGeometry(buttonsLeft - 10 - 2 * kPickerWidth, 6, kPickerWidth, 22);
+    btnNewStock->setAutoDefault(false);
+    btnOutIndex = new QPushButton(QStringLiteral("外围指"), this);
+    btnOutIndex->setGeometry(buttonsLeft - 10 - kPickerWidth, 6, kPickerWidth, 22);
+    btnOutIndex->setAutoDefault(false);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(10, 30, buttonsLeft - 20, 24);
@@ -89,6 +96,10 @@ void TFAddSelfStock::Connect() {
     connect(ListBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { popList->popup(ListBox1->viewport()->mapToGlobal(pos)); });
     connect(popClose, &QAction::triggered, this, &QWidget::hide);
+    connect(btnNewStock, &QPushButton::clicked, this,
+            [] { ToggleWindow(Openers().Window(QStringLiteral("FNewStock"))); });
+    connect(btnOutIndex, &QPushButton::clicked, this,
+            [] { ToggleWindow(Openers().Window(QStringLiteral("FOutIndex"))); });
 }
 
 void TFAddSelfStock::Toggle() {
@@ -105,6 +116,8 @@ void TFAddSelfStock::SetSearchDelay(int ms) {
 
 void TFAddSelfStock::showEvent(QShowEvent* event) {
     TFBas::showEvent(event);
+    btnNewStock->setVisible(Openers().Window(QStringLiteral("FNewStock")) != nullptr);
+    btnOutIndex->setVisible(Openers().Window(QStringLiteral("FOutIndex")) != nullptr);
     Edit1->clear();
     Edit1->setFocus();
 }

@@ -46,6 +46,9 @@ public:
     QListWidget* ListBox1 = nullptr;
     QPushButton* btnAdd = nullptr;
     QPushButton* btnCancel = nullptr;
+    // Toggle the new-listings and outside-index pickers; hidden while that window does not exist.
+    QPushButton* btnNewStock = nullptr;
+    QPushButton* btnOutIndex = nullptr;
     QTimer* Timer1 = nullptr;
     QMenu* popList = nullptr;
     QAction* popClose = nullptr;
