@@ -6,13 +6,15 @@
 //   GET /EM_Finance2014NumericApplication/JS.aspx?cb=&cmd=...  Hong Kong quotes
 //   GET /EM_Finance2014NumericApplication/JS.aspx?sty=FPGBKI&cmd=C._BKHY  the sector list
 //   GET /api/qt/clist/get?cb=&fs=...                         the list service
-//   GET /api/qt/slist/get, /api/stock_spotlight, JS.aspx?sty=FDCCD, ...  company survey (SurveyService.h)
 //   GET /cfidata.aspx?curpage=N...                          new listings (ListingsService.h)
+//   GET /api/qt/slist/get, /api/stock_spotlight, JS.aspx?sty=FDCCD, ...  company survey (SurveyService.h)
 //   GET /appstock/app/minute/query, /appstock/app/day/query,
 //       /flashdata/hushen/minute/<id>.js, /appstock/app/fqkline/get   chart feeds
+//   GET /getAllStockChanges?type=...&cb=...&pageindex=&pagesize=  unusual movements
 //   GET /_faults[?set=a,b]                                   faults on demand (FaultInjector.h)
 // Anything else is 404. Reply formats: QuoteService.h, FuturesService.h,
-// HongKongService.h, ListService.h, BoardService.h.
+// HongKongService.h, ListService.h, BoardService.h,
+// MovementService.h.
 
 #include <QString>
 #include <memory>
