@@ -2,7 +2,7 @@
 // the server sends them to updated records, every field: the reference reply
 // of 50 securities (tests/fixtures/quote-reply-50.gbk, 23,580 bytes).
 
-#include "core/quote/GbkText.h"
+#include "core/util/GbkText.h"
 #include "core/quote/QuoteDecoders.h"
 #include "support/TestSupport.h"
 

@@ -3,9 +3,9 @@
 #include "core/AppGlobals.h"
 #include "core/net/ErrorReports.h"
 #include "core/settings/Settings.h"
+#include "core/util/GbkText.h"
 
 #include <QByteArray>
-#include <QStringDecoder>
 #include <QStringList>
 #include <QUrl>
 #include <algorithm>
@@ -82,8 +82,7 @@ QString CutToPreview(const QString& body, bool moreFollowed) {
 QString DecodeBody(const QByteArray& body, const QString& encoding) {
     if (encoding == QLatin1String("UTF8"))
         return QString::fromUtf8(body);
-    QStringDecoder gbk("GBK");
-    return gbk.decode(body);
+    return GbkToText(body);
 }
 
 long ReadTimeoutSeconds() {

@@ -1,4 +1,4 @@
-#include "core/quote/GbkText.h"
+#include "core/util/GbkText.h"
 
 #include <QStringDecoder>
 #include <array>

@@ -1,6 +1,6 @@
 // The quote replies' GBK decoding must give exactly what Qt's decoder gives,
 // for real replies and for every kind of broken byte sequence.
-#include "core/quote/GbkText.h"
+#include "core/util/GbkText.h"
 #include "support/TestSupport.h"
 
 #include <QStringDecoder>
