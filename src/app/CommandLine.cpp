@@ -5,9 +5,11 @@
 #include "app/GuiApp.h"
 #include "app/KLineCommand.h"
 #include "app/MinutesCommand.h"
+#include "app/MovementsCommand.h"
 #include "app/QuotesCommand.h"
 #include "app/RankingCommand.h"
 #include "app/ScreenCommand.h"
+#include "app/SurveyCommand.h"
 #include "marketsim/SimCommand.h"
 
 #include <QCoreApplication>
@@ -24,8 +26,10 @@ const char* const kUsage = "Usage: tickerly [--data-dir DIR]\n"
                            "       tickerly boards [--data-dir DIR] [--json] [--kind HY|GN|DY] [--members CODE]\n"
                            "       tickerly ranking [--sort FIELD] [--asc] [--page N] [--size N]\n"
                            "                        [--data-dir DIR] [--json]\n"
+                           "       tickerly movements [--all-day] [--data-dir DIR] [--json]\n"
                            "       tickerly screen 'CONDITION' [--page N] [--size N] [--data-dir DIR] [--json]\n"
                            "       tickerly screen --pool 1|2|3 [--data-dir DIR] [--json]\n"
+                           "       tickerly survey ID [--related] [--data-dir DIR] [--json]\n"
                            "       tickerly sim [--port N]\n"
                            "\n"
                            "Vantelo, a desktop stock-quote ticker.\n"
@@ -38,8 +42,13 @@ const char* const kUsage = "Usage: tickerly [--data-dir DIR]\n"
                            "  boards   the sector ranking of one kind (industry HY, concept GN, region DY),\n"
                            "           or with --members the members of one sector\n"
                            "  ranking  one page of the A-share ranking, sorted by a service field (f3)\n"
+                           "  movements  the latest unusual movements of the chosen types, or with --all-day\n"
+                           "           every movement of the day with the bullish and bearish counts\n"
                            "  screen   the matches of a screening condition, e.g. '[cz_gz01(4|0.3,5|1)][gf2]',\n"
                            "           or every member of a saved stock pool\n"
+                           "  survey   the company survey of one sh/sz security (summary, labels, sectors,\n"
+                           "           key indicators, events, quarterly revenue and profit), or with\n"
+                           "           --related its sectors and related securities\n"
                            "  sim      serve the simulated market on 127.0.0.1\n";
 
 int BadArguments(QTextStream& err, const QString& why) {
@@ -119,12 +128,26 @@ int RunTickerly(int argc, char* argv[]) {
             return BadArguments(err, error);
         return RunRankingCommand(options, out, err);
     }
+    if (command == QLatin1String("movements")) {
+        TMovementsOptions options;
+        QString error;
+        if (!ParseMovementsArgs(args.mid(1), options, error))
+            return BadArguments(err, error);
+        return RunMovementsCommand(options, out, err);
+    }
     if (command == QLatin1String("screen")) {
         TScreenOptions options;
         QString error;
         if (!ParseScreenArgs(args.mid(1), options, error))
             return BadArguments(err, error);
         return RunScreenCommand(options, out, err);
+    }
+    if (command == QLatin1String("survey")) {
+        TSurveyOptions options;
+        QString error;
+        if (!ParseSurveyArgs(args.mid(1), options, error))
+            return BadArguments(err, error);
+        return RunSurveyCommand(options, out, err);
     }
     if (command == QLatin1String("sim")) {
         const int port = ParseSimPort(args.mid(1));
