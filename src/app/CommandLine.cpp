@@ -10,6 +10,7 @@
 #include "app/RankingCommand.h"
 #include "app/ScreenCommand.h"
 #include "app/SurveyCommand.h"
+#include "app/SurveyCommand.h"
 #include "marketsim/SimCommand.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,7 @@ const char* const kUsage = "Usage: tickerly [--data-dir DIR]\n"
                            "       tickerly screen 'CONDITION' [--page N] [--size N] [--data-dir DIR] [--json]\n"
                            "       tickerly screen --pool 1|2|3 [--data-dir DIR] [--json]\n"
                            "       tickerly survey ID [--related] [--data-dir DIR] [--json]\n"
+                           "       tickerly survey ID [--related] [--data-dir DIR] [--json]\n"
                            "       tickerly sim [--port N]\n"
                            "\n"
                            "Vantelo, a desktop stock-quote ticker.\n"
@@ -46,6 +48,9 @@ const char* const kUsage = "Usage: tickerly [--data-dir DIR]\n"
                            "           every movement of the day with the bullish and bearish counts\n"
                            "  screen   the matches of a screening condition, e.g. '[cz_gz01(4|0.3,5|1)][gf2]',\n"
                            "           or every member of a saved stock pool\n"
+                           "  survey   the company survey of one sh/sz security (summary, labels, sectors,\n"
+                           "           key indicators, events, quarterly revenue and profit), or with\n"
+                           "           --related its sectors and related securities\n"
                            "  survey   the company survey of one sh/sz security (summary, labels, sectors,\n"
                            "           key indicators, events, quarterly revenue and profit), or with\n"
                            "           --related its sectors and related securities\n"
@@ -141,6 +146,13 @@ int RunTickerly(int argc, char* argv[]) {
         if (!ParseScreenArgs(args.mid(1), options, error))
             return BadArguments(err, error);
         return RunScreenCommand(options, out, err);
+    }
+    if (command == QLatin1String("survey")) {
+        TSurveyOptions options;
+        QString error;
+        if (!ParseSurveyArgs(args.mid(1), options, error))
+            return BadArguments(err, error);
+        return RunSurveyCommand(options, out, err);
     }
     if (command == QLatin1String("survey")) {
         TSurveyOptions options;

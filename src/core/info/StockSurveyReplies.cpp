@@ -41,30 +41,31 @@ QJsonArray DiffOf(const QString& reply) {
 struct TBasicField {
     int Field;
     const char* Label;
+    const char* Caption;
     enum { AsIs, Amount, Percent, SignedPercent, Period } Kind;
 };
 
 // The order in which the labels are filled.
 const TBasicField kBasicFields[] = {
-    {3, "lbTime", TBasicField::Period},
-    {2, "lb2", TBasicField::AsIs},
-    {4, "lb4", TBasicField::AsIs},
-    {6, "lb6", TBasicField::AsIs},
-    {5, "lb5", TBasicField::AsIs},
-    {7, "lb7", TBasicField::Amount},
-    {8, "lb8", TBasicField::SignedPercent},
-    {9, "lb9", TBasicField::Amount},
-    {10, "lb10", TBasicField::SignedPercent},
-    {11, "lb11", TBasicField::Percent},
-    {12, "lb12", TBasicField::Percent},
-    {13, "lb13", TBasicField::Percent},
-    {14, "lb14", TBasicField::Percent},
-    {15, "lb15", TBasicField::Amount},
-    {16, "lb16", TBasicField::Amount},
-    {17, "lb17", TBasicField::Amount},
-    {18, "lb18", TBasicField::Amount},
-    {19, "lb19", TBasicField::Amount},
-    {20, "lb20", TBasicField::AsIs},
+    {3, "lbTime", "发布日期", TBasicField::Period},
+    {2, "lb2", "每股收益", TBasicField::AsIs},
+    {4, "lb4", "市盈率", TBasicField::AsIs},
+    {6, "lb6", "市净率", TBasicField::AsIs},
+    {5, "lb5", "每股净资产", TBasicField::AsIs},
+    {7, "lb7", "营业收入", TBasicField::Amount},
+    {8, "lb8", "营收同比", TBasicField::SignedPercent},
+    {9, "lb9", "净利润", TBasicField::Amount},
+    {10, "lb10", "净利润同比", TBasicField::SignedPercent},
+    {11, "lb11", "毛利率", TBasicField::Percent},
+    {12, "lb12", "净利率", TBasicField::Percent},
+    {13, "lb13", "净资产收益率", TBasicField::Percent},
+    {14, "lb14", "负债率", TBasicField::Percent},
+    {15, "lb15", "总股本", TBasicField::Amount},
+    {16, "lb16", "总市值", TBasicField::Amount},
+    {17, "lb17", "流通股本", TBasicField::Amount},
+    {18, "lb18", "流通市值", TBasicField::Amount},
+    {19, "lb19", "每股未分配利润", TBasicField::Amount},
+    {20, "lb20", "上市时间", TBasicField::AsIs},
 };
 } // namespace
 
@@ -158,6 +159,7 @@ QList<TSurveyBasicItem> ParseSurveyBasic(const QString& reply) {
         const QString field = fields[f.Field];
         TSurveyBasicItem item;
         item.Label = QLatin1String(f.Label);
+        item.Caption = QString::fromUtf8(f.Caption);
         switch (f.Kind) {
         case TBasicField::AsIs:
             item.Text = field;

@@ -20,7 +20,8 @@ struct TSurveyLabel {
 
 // One indicator label filled by the key-indicator reply, in filling order.
 struct TSurveyBasicItem {
-    QString Label; // the label's name, "lbTime", "lb2", ...
+    QString Label;   // the label's name, "lbTime", "lb2", ...
+    QString Caption; // "发布日期", "每股收益", ...
     QString Text;
     bool Coloured = false; // the text takes the up/down colour of Value
     double Value = 0;

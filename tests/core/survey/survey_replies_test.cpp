@@ -30,8 +30,9 @@ TEST(SurveyTitle, HeadingAndTextOrMissingLine) {
     for (const Case& c : cases) {
         const auto got = ParseSurveyTitle(Q(c.reply), Q(c.name), QStringLiteral("600000"));
         ASSERT_EQ(got.has_value(), c.want.has_value()) << c.reply;
-        if (got)
+        if (got) {
             EXPECT_EQ(*got, Q(*c.want)) << c.reply;
+        }
     }
 }
 
