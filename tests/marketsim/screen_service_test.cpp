@@ -124,5 +124,12 @@ TEST_F(ScreenServiceTest, ServerAnswersTheQueryAndThePage) {
             EXPECT_EQ(table.find(e.BKCode)->name, e.BKName);
         }
     EXPECT_EQ(sectors, int(table.sectors().size()));
+    const std::string notices = sim.get("/notices/stock/600000.html");
+    ASSERT_FALSE(notices.empty());
+    EXPECT_NE(notices.find(sim.server.model().find(QStringLiteral("sh600000"))->name.toStdString()),
+              std::string::npos);
+    for (const char* bad :
+         {"/notices/stock/60000.html", "/notices/stock/999999.html", "/notices/stock/x.html"})
+        EXPECT_TRUE(sim.get(bad).empty()) << bad;
 }
 } // namespace

@@ -308,4 +308,25 @@ QByteArray ScreenerPageGbk(const MarketModel& model) {
     return gbk.encode(page);
 }
 
+QByteArray NoticesPage(const MarketModel& model, const QString& code) {
+    static const QRegularExpression sixDigits(QStringLiteral("^\\d{6}$"));
+    if (!sixDigits.match(code).hasMatch())
+        return QByteArray();
+    const SimSecurity* s = model.find(QStringLiteral("sh") + code);
+    if (!s)
+        s = model.find(QStringLiteral("sz") + code);
+    if (!s || s->kind != SecKind::AShare)
+        return QByteArray();
+    const char* const topics[] = {"增发",     "重组",     "业绩预告", "股权激励", "政府补贴",
+                                  "分红派息", "重大合同", "项目投资", "高管变动"};
+    QString page = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>") + s->name +
+                   QStringLiteral(" 公告</title></head><body><h1>") + s->name + QLatin1Char(' ') + s->code +
+                   QStringLiteral("</h1><ul>");
+    for (int i = 0; i < 9; ++i)
+        if (ScreenFactFlag(*s, SimQuote{}, QStringLiteral("ggxg%1").arg(i + 1, 2, 10, QLatin1Char('0'))))
+            page += QStringLiteral("<li>关于") + QString::fromUtf8(topics[i]) + QStringLiteral("的公告</li>");
+    page += QStringLiteral("</ul></body></html>");
+    return page.toUtf8();
+}
+
 } // namespace marketsim

@@ -13,6 +13,7 @@
 // percentages, shares for share counts, "是" for flags, the name of a range
 // or sector. A condition that does not parse, or is empty, matches nothing.
 //
+// GET /notices/stock/<code>.html  the notices page the result table links to.
 // GET /xuangu/  the screener page (GBK) with the industry, concept and region
 // sectors in the lists gfzs6_def, gfzs7_def and gfzs8_def.
 
@@ -39,5 +40,8 @@ bool RunScreen(const MarketModel& model, const MarketSnapshot& snap, const QStri
 QByteArray ScreenReply(const MarketModel& model, const MarketSnapshot& snap, const QString& condition,
                        int page, int pageSize, const QString& name);
 QByteArray ScreenerPageGbk(const MarketModel& model);
+// GET /notices/stock/<code>.html: the announcements of the last month that
+// the announcement flags report; empty for a code that is no A-share.
+QByteArray NoticesPage(const MarketModel& model, const QString& code);
 
 } // namespace marketsim

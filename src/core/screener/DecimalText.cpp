@@ -1,12 +1,33 @@
 #include "core/screener/DecimalText.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace {
-const QRegularExpression& DecimalPattern() {
-    static const QRegularExpression re(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?$"));
-    return re;
+struct DecimalParts {
+    bool negative = false;
+    QStringView whole;
+    QStringView fraction;
+};
+
+// Sign, digits, at most one point, at least one digit; hand-written because
+// the result table runs this for every cell.
+bool SplitDecimal(QStringView text, DecimalParts& parts) {
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        parts.negative = text[i] == u'-';
+        ++i;
+    }
+    const qsizetype wholeStart = i;
+    while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128)
+        ++i;
+    parts.whole = text.mid(wholeStart, i - wholeStart);
+    if (i < text.size() && text[i] == u'.') {
+        const qsizetype fractionStart = ++i;
+        while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128)
+            ++i;
+        parts.fraction = text.mid(fractionStart, i - fractionStart);
+    }
+    return i == text.size() && parts.whole.size() + parts.fraction.size() > 0;
 }
 
 QString Normalised(bool negative, QString digits, qsizetype point) {
@@ -29,17 +50,16 @@ QString Normalised(bool negative, QString digits, qsizetype point) {
 } // namespace
 
 bool IsDecimalNumber(const QString& text) {
-    const QRegularExpressionMatch m = DecimalPattern().match(text);
-    return m.hasMatch() && (m.capturedLength(2) + m.capturedLength(3)) > 0;
+    DecimalParts parts;
+    return SplitDecimal(text, parts);
 }
 
 QString ShiftDecimalPoint(const QString& number, int places) {
     const QString text = number.trimmed();
-    const QRegularExpressionMatch m = DecimalPattern().match(text);
-    if (m.hasMatch() && m.capturedLength(2) + m.capturedLength(3) > 0) {
-        const QString whole = m.captured(2);
-        return Normalised(m.captured(1) == QLatin1String("-"), whole + m.captured(3), whole.size() + places);
-    }
+    DecimalParts parts;
+    if (SplitDecimal(text, parts))
+        return Normalised(parts.negative, parts.whole.toString() + parts.fraction.toString(),
+                          parts.whole.size() + places);
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok || !std::isfinite(value))

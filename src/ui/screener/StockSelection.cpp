@@ -233,6 +233,9 @@ QWidget* TFStockSelection::BuildPageBar() {
     FPageSize->setFixedWidth(50);
     FTotal = new QLabel(QStringLiteral("0"));
     FTotal->setObjectName(QStringLiteral("lblTotal"));
+    // The three show the service's text as it came.
+    for (QLabel* label : {FCurPage, FPageCount, FTotal})
+        label->setTextFormat(Qt::PlainText);
     FNotice = new QLabel;
     FNotice->setTextFormat(Qt::PlainText);
     FNotice->setStyleSheet(QStringLiteral("color: red"));
