@@ -5,6 +5,7 @@
 #include "app/DetailWindow.h"
 #include "app/InfoWindows.h"
 #include "app/ScreenerWindows.h"
+#include "app/UnusualWindows.h"
 #include "ui/alerts/AlertWindows.h"
 #include "ui/alerts/MsgLst.h"
 #include "ui/alerts/Threshold.h"
@@ -24,6 +25,8 @@ const std::vector<TWindowRow>& WindowTable() {
         {"FBKStocks", CreateBKStocks, {true}},
         {"FBanKuai", CreateBanKuai, {true}},
         {"FAList", CreateAList, {true}},
+        {"FYDDetail", CreateYDDetail},
+        {"FUnusual", CreateUnusual, {true}},
         {"FStockSelection", CreateStockSelection},
         {"FThreshold", [](TWindowContext& c) { return CreateThreshold(c.Quotes); }},
         {"FMsgLst", [](TWindowContext& c) { return CreateMsgLst(c.Main); }},
