@@ -5,6 +5,7 @@
 #include "app/DetailWindow.h"
 #include "app/InfoWindows.h"
 #include "app/ScreenerWindows.h"
+#include "app/SurveyWindows.h"
 #include "app/UnusualWindows.h"
 #include "ui/alerts/AlertWindows.h"
 #include "ui/alerts/MsgLst.h"
@@ -32,6 +33,7 @@ const std::vector<TWindowRow>& WindowTable() {
         {"FMsgLst", [](TWindowContext& c) { return CreateMsgLst(c.Main); }},
         {"FNewStock", CreateNewStock},
         {"FOutIndex", CreateOutIndex},
+        {"FStockSurvey", CreateStockSurvey, {true}},
     };
     return rows;
 }
