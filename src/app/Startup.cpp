@@ -5,6 +5,7 @@
 #include "app/WindowTable.h"
 #include "core/AppGlobals.h"
 #include "core/alerts/InstallAlerts.h"
+#include "core/charts/ChartWorkers.h"
 #include "core/cycle/MarketClock.h"
 #include "core/cycle/WorkerThreads.h"
 #include "core/grid/StockGridModel.h"
@@ -105,6 +106,8 @@ void TStartup::CreateProgramObjects() {
     InstallAlertChecks();
     FTaskQueue = std::make_unique<TThrdTaskDo>();
     SetTaskQueue(FTaskQueue.get());
+    FChartWorkers = std::make_unique<TChartWorkers>();
+    SetChartWorkers(FChartWorkers.get());
 }
 
 bool TStartup::ChooseAppPath() {
@@ -278,6 +281,8 @@ void TStartup::StopWorkers() {
     WorkerThreads().TerminateAll(left());
     // The program's own workers are stopped now; none may outlive the
     // objects it could reach.
+    SetChartWorkers(nullptr);
+    FChartWorkers.reset();
     SetTaskQueue(nullptr);
     TerminateWorker(std::move(FTaskQueue));
     FLookups.reset();

@@ -22,6 +22,7 @@ class TFErrorMsg;
 class TFFace;
 class TSimulatedMarket;
 class TThrdTaskDo;
+struct TChartWorkers;
 
 struct TStartupOptions {
     // --data-dir; empty: the usual choice of folder.
@@ -82,6 +83,7 @@ private:
     TStartupOptions FOptions;
     bool FShutDown = false;
     std::unique_ptr<TThrdTaskDo> FTaskQueue;
+    std::unique_ptr<TChartWorkers> FChartWorkers;
     std::unique_ptr<TSimulatedMarket> FSimulated;
     std::unique_ptr<TStartupLookups> FLookups;
     QPointer<TFFace> FFace;

@@ -2,6 +2,7 @@
 #include "ui/ticker/Main.h"
 
 #include "core/AppGlobals.h"
+#include "core/charts/DayKDataTask.h"
 #include "core/cycle/MarketClock.h"
 #include "core/detail/DetailFigures.h"
 #include "core/grid/StockGridModel.h"
@@ -110,6 +111,8 @@ void TFMain::CreateGrid(std::shared_ptr<const TTextMeasurer> measurer) {
     hooks.ChooseMoveTarget = [this](TBK* bk, const QString& ids) {
         return FEnv.ChooseMoveTarget ? FEnv.ChooseMoveTarget(bk, ids) : TMoveBKChoice{};
     };
+    // A security the user adds gets its bar cache filled in the background.
+    ConnectBarPrefetch(*FModel);
     FGrid = std::make_unique<TStockGrid>(*FModel, *FQuotes, std::move(measurer));
     WireGrid();
     FModel->LoadGridState();
