@@ -198,6 +198,23 @@ TEST_F(ScreenerWindow, PickerChoosesSectorsByItsRules) {
     EXPECT_EQ(ConditionString(list).count(QLatin1Char('[')), 2);
 }
 
+TEST_F(ScreenerWindow, PoolViewerShowsTheSavedPoolsMembers) {
+    TSeltionFieldLst list;
+    list.AddField(BuildMarketRangeCondition(1, U8("沪A")));
+    TStockPoolPara para;
+    para.Condition[2] = SeltionFieldsToJson(list);
+    ASSERT_TRUE(para.Save());
+    TFStockSelection viewer(nullptr, true);
+    EXPECT_TRUE(viewer.findChild<QWidget*>(QStringLiteral("pgctrlMain"))->isHidden());
+    EXPECT_TRUE(viewer.findChild<QPushButton*>(U8("保存到股票池"))->isHidden());
+    EXPECT_FALSE(viewer.LoadPool(1));
+    EXPECT_TRUE(viewer.Condition().isEmpty());
+    ASSERT_TRUE(viewer.LoadPool(2));
+    EXPECT_EQ(viewer.Condition(), QLatin1String("[gf1]"));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return viewer.ResultModel()->rowCount() > 0; }));
+    EXPECT_TRUE(viewer.ResultModel()->Cell(0, QStringLiteral("code")).startsWith(QLatin1Char('6')));
+}
+
 TEST(SelStockPool, NamesSavesAndDeletesPools) {
     ScopedDataDir dir;
     QStringList messages;
