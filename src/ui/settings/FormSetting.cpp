@@ -104,7 +104,7 @@ QSlider* TFFormSetting::AddSlider(QGridLayout* grid, int row, const char* name, 
 }
 
 QPushButton* TFFormSetting::AddSwatch(QGridLayout* grid, int row, int col, const char* name,
-                                      const QString& caption, Argb TSettings::*member) {
+                                      const QString& caption, Argb TSettings::*member, const char* key) {
     auto* swatch = new QPushButton;
     swatch->setObjectName(QString::fromLatin1(name));
     swatch->setFixedSize(40, 18);
@@ -112,7 +112,7 @@ QPushButton* TFFormSetting::AddSwatch(QGridLayout* grid, int row, int col, const
     grid->addWidget(swatch, row, col + 1);
     FSwatches.append({swatch, member});
     connect(swatch, &QPushButton::clicked, this,
-            [this, swatch, member, name] { OnSwatch(swatch, member, name); });
+            [this, swatch, member, key] { OnSwatch(swatch, member, key); });
     return swatch;
 }
 
@@ -136,12 +136,13 @@ QWidget* TFFormSetting::BuildLookPage() {
     grid->addWidget(FTwinkle, 5, 0, 1, 3);
 
     auto* colours = new QGridLayout;
-    AddSwatch(colours, 0, 0, "spColorBack", Str(u"背景色"), &TSettings::BackColor);
-    AddSwatch(colours, 1, 0, "spColorFront", Str(u"前景色"), &TSettings::ForeColor);
-    AddSwatch(colours, 2, 0, "spColorTitle", Str(u"标题字体色"), &TSettings::TitleFontColor);
-    AddSwatch(colours, 0, 2, "spColorUp", Str(u"上涨字体色"), &TSettings::rise);
-    AddSwatch(colours, 1, 2, "spColorDown", Str(u"下跌字体色"), &TSettings::fall);
-    AddSwatch(colours, 2, 2, "spColorEN", Str(u"平字体色"), &TSettings::flat);
+    AddSwatch(colours, 0, 0, "spColorBack", Str(u"背景色"), &TSettings::BackColor, "BackColor");
+    AddSwatch(colours, 1, 0, "spColorFront", Str(u"前景色"), &TSettings::ForeColor, "ForeColor");
+    AddSwatch(colours, 2, 0, "spColorTitle", Str(u"标题字体色"), &TSettings::TitleFontColor,
+              "TitleFontColor");
+    AddSwatch(colours, 0, 2, "spColorUp", Str(u"上涨字体色"), &TSettings::rise, "rise");
+    AddSwatch(colours, 1, 2, "spColorDown", Str(u"下跌字体色"), &TSettings::fall, "fall");
+    AddSwatch(colours, 2, 2, "spColorEN", Str(u"平字体色"), &TSettings::flat, "flat");
 
     auto* mark = new QGroupBox(Str(u"主界面标识选中的自选股方式"));
     auto* markGrid = new QGridLayout(mark);

@@ -54,7 +54,7 @@ private:
     QSlider* AddSlider(class QGridLayout* grid, int row, const char* name, const QString& caption, int min,
                        int max, int value, QLabel** valueLabel);
     QPushButton* AddSwatch(class QGridLayout* grid, int row, int col, const char* name,
-                           const QString& caption, Argb TSettings::*member);
+                           const QString& caption, Argb TSettings::*member, const char* key);
     void LoadControls();
     void ShowSliders();
     void ShowSwatches();

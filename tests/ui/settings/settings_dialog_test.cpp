@@ -1,0 +1,355 @@
+// The settings dialog on a real main window and grid, offscreen: live effects
+// while it is open, and what closing leaves in config.ini.
+
+#include "support/OffscreenApplication.h"
+#include "support/TestSupport.h"
+
+#include "core/AppGlobals.h"
+#include "core/cycle/QuoteRequests.h"
+#include "core/grid/StockGridModel.h"
+#include "core/quote/StockRec.h"
+#include "core/settings/DataFiles.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/LoadSettings.h"
+#include "core/settings/RegistryValues.h"
+#include "platform/NoHotKeyService.h"
+#include "ui/base/MsgBoxes.h"
+#include "ui/base/Openers.h"
+#include "ui/settings/FormSetting.h"
+#include "ui/settings/ProxyPassword.h"
+#include "ui/ticker/Main.h"
+#include "ui/ticker/StockGrid.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProcess>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+[[maybe_unused]] const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new OffscreenApplicationEnvironment("test_ui_settings", false));
+
+QString Str(const char16_t* text) {
+    return QString::fromUtf16(text);
+}
+
+class SettingsDialogTest : public ::testing::Test {
+protected:
+    SettingsDialogTest() {
+        RedirectRegistryValues(FDir.file(QStringLiteral("registry.ini")));
+        EnsureDataFiles();
+        SetMsgBoxHook([this](TMsgBoxKind, const QString& text) {
+            FBoxes.append(text);
+            return true;
+        });
+        ForgetSessionProxyPassword();
+    }
+    ~SettingsDialogTest() override {
+        Openers().Clear();
+        SetMsgBoxHook({});
+        RedirectRegistryValues(QString());
+        ForgetSessionProxyPassword();
+    }
+
+    // config.ini [LastInfo] as given, then read into the settings.
+    void WriteConfig(const QList<IniKeyValue>& values) {
+        ASSERT_TRUE(IniWriteStrings(ConfigIniFile(), QStringLiteral("LastInfo"), values));
+        LoadSettings();
+    }
+
+    TFMain& Main() {
+        if (!FMain) {
+            TMainEnvironment env;
+            env.Quotes = &FQuotes;
+            env.GroupSender = [](TStockList&, const TQuoteRequest&) {};
+            env.HotKeys = [](QObject* parent) { return std::make_unique<NoHotKeyService>(parent); };
+            FMain = std::make_unique<TFMain>(std::move(env));
+            FMain->CreateGrid();
+        }
+        return *FMain;
+    }
+
+    TFFormSetting& Dialog() {
+        if (!FDialog)
+            FDialog = std::make_unique<TFFormSetting>(Main());
+        return *FDialog;
+    }
+    template <class T> T* Child(const char* name) {
+        T* child = Dialog().findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+    void Close() { FDialog.reset(); }
+
+    QByteArray ConfigBytes() const {
+        QFile file(ConfigIniFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The file without the dialog's own position, which closing stores.
+    QStringList SettingLines() const {
+        QStringList lines = QString::fromUtf8(ConfigBytes()).split(u'\n');
+        lines.removeIf([](const QString& l) { return l.startsWith(QStringLiteral("FFormSetting_")); });
+        return lines;
+    }
+    QString Stored(const char* key) const {
+        return IniReadString(ConfigIniFile(), QStringLiteral("LastInfo"), QString::fromLatin1(key),
+                             QStringLiteral("<missing>"));
+    }
+
+    ScopedDataDir FDir;
+    ScopedSettings FSettings;
+    TStockList FQuotes;
+    QStringList FBoxes;
+    std::unique_ptr<TFMain> FMain;
+    std::unique_ptr<TFFormSetting> FDialog;
+};
+
+TEST_F(SettingsDialogTest, FontSizeSliderReLaysOutTheGridWhileOpen) {
+    WriteConfig({{QStringLiteral("FontSize"), QStringLiteral("9")}});
+    Main().Grid()->SetFontSize();
+    const QSize before = Main().Grid()->WindowSize();
+    Child<QSlider>("trbFontSize")->setValue(12);
+    EXPECT_EQ(Settings()->FontSize, 12);
+    const QSize after = Main().Grid()->WindowSize();
+    EXPECT_GT(after.height(), before.height());
+    EXPECT_GT(after.width(), before.width());
+    Close();
+    EXPECT_EQ(Stored("FontSize"), "12");
+}
+
+TEST_F(SettingsDialogTest, ColourSchemesStoreTheirValuesAsGiven) {
+    struct Case {
+        int preset;
+        const char* backAlpha;
+        const char* foreAlpha;
+        const char* plusAlpha;
+    };
+    for (const Case& c : {Case{1, "30", "125", "9"}, Case{0, "255", "255", "66"}}) {
+        SCOPED_TRACE(c.preset);
+        WriteConfig({{QStringLiteral("BackAlpha"), QStringLiteral("100")},
+                     {QStringLiteral("Font"), QStringLiteral("Arial")}});
+        Dialog().ApplyPreset(c.preset);
+        EXPECT_EQ(Child<QComboBox>("cbFont")->currentText(), "Tahoma");
+        Close();
+        EXPECT_EQ(Stored("BackAlpha"), c.backAlpha);
+        EXPECT_EQ(Stored("ForeAlpha"), c.foreAlpha);
+        EXPECT_EQ(Stored("PlusAlpha"), c.plusAlpha);
+        EXPECT_EQ(Stored("Font"), "Tahoma");
+        EXPECT_EQ(Settings()->SelTagType, 1);
+        EXPECT_EQ(Settings()->FontSize, 10);
+    }
+}
+
+TEST_F(SettingsDialogTest, ValuesTheControlsCannotShowSurviveAnOpenAndClose) {
+    WriteConfig({{QStringLiteral("BackAlpha"), QStringLiteral("255")},
+                 {QStringLiteral("ForeAlpha"), QStringLiteral("255")},
+                 {QStringLiteral("FontSize"), QStringLiteral("25")},
+                 {QStringLiteral("Font"), QStringLiteral("No Such Font 7")},
+                 {QStringLiteral("ProxyType"), QStringLiteral("7")},
+                 {QStringLiteral("APHRecords"), QStringLiteral("abc")}});
+    const QStringList before = SettingLines();
+    Dialog();
+    Close();
+    EXPECT_EQ(SettingLines(), before);
+    EXPECT_TRUE(FBoxes.isEmpty()) << FBoxes.join(u'|').toStdString();
+}
+
+TEST_F(SettingsDialogTest, OnlyTheTouchedControlIsWritten) {
+    WriteConfig({{QStringLiteral("BackAlpha"), QStringLiteral("255")}});
+    Child<QSlider>("trbForeAlpha")->setValue(77);
+    EXPECT_EQ(Settings()->ForeAlpha, 77); // live, before the close
+    Close();
+    EXPECT_EQ(Stored("ForeAlpha"), "77");
+    EXPECT_EQ(Stored("BackAlpha"), "255");
+}
+
+TEST_F(SettingsDialogTest, FixedSectorBoxesAddAndRemoveTheSectorAtOnce) {
+    TStockGridModel& model = *Main().GridModel();
+    const QString name = Str(u"昨日连板");
+    QAbstractButton* box = Child<QAbstractButton>("ckFixBK0816");
+    box->setChecked(true);
+    EXPECT_NE(model.GetBk(name), nullptr);
+    box->setChecked(false);
+    EXPECT_EQ(model.GetBk(name), nullptr);
+    box->setChecked(true);
+    EXPECT_NE(model.GetBk(name), nullptr);
+    Close();
+    EXPECT_EQ(Stored("ShowFixBK816"), "1");
+}
+
+TEST_F(SettingsDialogTest, SchemeEditsShowInTheGridAtOnce) {
+    TStockGridModel& model = *Main().GridModel();
+    auto shownCaptions = [&model] {
+        QStringList names;
+        for (const TStockField* f : model.FieldList().ShownFields())
+            names << f->Name;
+        return names;
+    };
+    // Scheme 2 is the second radio of rgShowFieldType.
+    QList<QAbstractButton*> radios = Child<QWidget>("rgShowFieldType")->findChildren<QAbstractButton*>();
+    ASSERT_EQ(radios.size(), 3);
+    radios[1]->click();
+    EXPECT_EQ(Settings()->ShowFieldType, 1);
+
+    QListWidget* all = Child<QListWidget>("lbAllFields");
+    const QList<QListWidgetItem*> limit = all->findItems(Str(u"涨停价"), Qt::MatchExactly);
+    ASSERT_EQ(limit.size(), 1);
+    all->setCurrentItem(limit[0]);
+    Child<QAbstractButton>("btnAddField")->click();
+    EXPECT_TRUE(shownCaptions().contains(Str(u"涨停价")));
+    EXPECT_TRUE(ReadShowFieldScheme(1).endsWith(QStringLiteral(";")));
+
+    QListWidget* shown = Child<QListWidget>("lbShowField");
+    shown->setCurrentRow(shown->count() - 1);
+    Child<QAbstractButton>("btnUpField")->click();
+    EXPECT_EQ(shown->currentRow(), shown->count() - 2);
+    EXPECT_EQ(shownCaptions().value(shown->count() - 2), Str(u"涨停价"));
+
+    Child<QAbstractButton>("btnDefaultField")->click();
+    EXPECT_EQ(ReadShowFieldScheme(1), "StockCode;StockName;CurrentPrice;UpDown;");
+    EXPECT_EQ(shownCaptions().size(), 4);
+}
+
+TEST_F(SettingsDialogTest, MarkTypeEnablesItsColourAndFill) {
+    struct Case {
+        const char* radio;
+        bool colour;
+        bool fill;
+    };
+    for (const Case& c : {Case{"rdbSelTag0", false, false}, Case{"rdbSelTag1", true, true},
+                          Case{"rdbSelTag2", true, false}}) {
+        SCOPED_TRACE(c.radio);
+        Child<QAbstractButton>(c.radio)->click();
+        EXPECT_EQ(Child<QWidget>("spSelTagType")->isEnabled(), c.colour);
+        EXPECT_EQ(Child<QWidget>("trbPlusAlpha")->isEnabled(), c.fill);
+    }
+    Close();
+    EXPECT_EQ(Stored("SelTagType"), "2");
+}
+
+TEST_F(SettingsDialogTest, ColourSwatchStoresAnOpaqueColour) {
+    TFFormSetting::ColorAsker() = [](const QColor&) { return QColor(10, 20, 30, 40); };
+    Child<QAbstractButton>("spColorUp")->click();
+    TFFormSetting::ColorAsker() = nullptr;
+    EXPECT_EQ(Settings()->rise, ArgbFromRgb(10, 20, 30));
+    Close();
+    Argb stored = 0;
+    ASSERT_TRUE(ColorFromText(Stored("rise"), stored));
+    EXPECT_EQ(stored, ArgbFromRgb(10, 20, 30));
+}
+
+TEST_F(SettingsDialogTest, TextsAreStoredAsTypedAndTheCountFallsBackTo20) {
+    WriteConfig({{QStringLiteral("ShowFixStockCount"), QStringLiteral("5")}});
+    Child<QLineEdit>("edtAPHRecords")->setText(QStringLiteral("4x"));
+    QLineEdit* count = Child<QLineEdit>("edtFixStockCount");
+    count->setText(QStringLiteral("many"));
+    Q_EMIT count->textEdited(count->text());
+    Close();
+    EXPECT_EQ(Stored("APHRecords"), "4x");
+    EXPECT_EQ(Stored("ShowFixStockCount"), "20");
+}
+
+TEST_F(SettingsDialogTest, MenuItemOpensTheDialog) {
+    RegisterSettingsDialog(Main());
+    EXPECT_TRUE(Openers().Command(QStringLiteral("ShowSetForm")));
+    ASSERT_TRUE(ProcessEventsUntil(
+        [this] {
+            for (QAction* a : Main().MainPopupMenu()->findChildren<QAction*>())
+                if (a->text() == Str(u"界面设置") && a->isVisible() && a->isEnabled())
+                    return true;
+            return false;
+        },
+        2000));
+}
+
+// ---- the proxy password
+
+TEST_F(SettingsDialogTest, PasswordEditEchoesAsAPassword) {
+    EXPECT_EQ(Child<QLineEdit>("edtProxyPassword")->echoMode(), QLineEdit::Password);
+}
+
+// Without a keyring on the bus nothing is lost: a password of config.ini
+// stays there and is used, and a newly typed one is not written in clear.
+class NoKeyringTest : public SettingsDialogTest {
+protected:
+    NoKeyringTest() : FBus(qgetenv("DBUS_SESSION_BUS_ADDRESS")) {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tickerly-test-bus");
+    }
+    ~NoKeyringTest() override { qputenv("DBUS_SESSION_BUS_ADDRESS", FBus); }
+    QByteArray FBus;
+};
+
+TEST_F(NoKeyringTest, PasswordStaysInConfigAndANewOneOnlyInMemory) {
+    if (!qEnvironmentVariableIsEmpty("TICKERLY_KEYRING_CHILD"))
+        GTEST_SKIP() << "a keyring runs for this process";
+    WriteConfig({{QStringLiteral("ProxyPassword"), QStringLiteral("s3cret")}});
+    MigrateProxyPassword();
+    EXPECT_EQ(Stored("ProxyPassword"), "s3cret");
+    EXPECT_EQ(Settings()->ProxyPassword, "s3cret");
+
+    QLineEdit* edit = Child<QLineEdit>("edtProxyPassword");
+    edit->setText(QStringLiteral("typed-new"));
+    Q_EMIT edit->textEdited(edit->text());
+    Close();
+    EXPECT_EQ(Stored("ProxyPassword"), "s3cret");
+    EXPECT_FALSE(ConfigBytes().contains("typed-new"));
+    EXPECT_EQ(Settings()->ProxyPassword, "typed-new");
+    ASSERT_EQ(FBoxes.size(), 1);
+    EXPECT_FALSE(FBoxes[0].contains(QStringLiteral("typed-new")));
+}
+
+// Run inside a private session bus with gnome-keyring (see KeyringMigration).
+TEST_F(SettingsDialogTest, KeyringChildMovesThePassword) {
+    if (qEnvironmentVariableIsEmpty("TICKERLY_KEYRING_CHILD"))
+        GTEST_SKIP() << "runs only under its own session bus";
+    WriteConfig({{QStringLiteral("ProxyPassword"), QStringLiteral("s3cret")},
+                 {QStringLiteral("ProxyAuth"), QStringLiteral("1")}});
+    MigrateProxyPassword();
+    EXPECT_EQ(Stored("ProxyPassword"), "<missing>");
+    EXPECT_FALSE(ConfigBytes().contains("s3cret"));
+    EXPECT_EQ(Settings()->ProxyPassword, "s3cret");
+
+    // The re-read at close keeps it; a new one replaces it in the keyring.
+    QLineEdit* edit = Child<QLineEdit>("edtProxyPassword");
+    EXPECT_EQ(edit->text(), "s3cret");
+    edit->setText(QStringLiteral("second"));
+    Q_EMIT edit->textEdited(edit->text());
+    Close();
+    EXPECT_EQ(Settings()->ProxyPassword, "second");
+    EXPECT_FALSE(ConfigBytes().contains("second"));
+    EXPECT_TRUE(FBoxes.isEmpty()) << FBoxes.join(u'|').toStdString();
+
+    // A later start reads it back from the keyring.
+    ForgetSessionProxyPassword();
+    LoadSettings();
+    EXPECT_TRUE(Settings()->ProxyPassword.isEmpty());
+    MigrateProxyPassword();
+    EXPECT_EQ(Settings()->ProxyPassword, "second");
+}
+
+TEST(KeyringMigration, PasswordMovesIntoARealSecretService) {
+    if (!qEnvironmentVariableIsEmpty("TICKERLY_KEYRING_CHILD"))
+        GTEST_SKIP();
+    QTemporaryDir home;
+    const QString script =
+        QStringLiteral("export XDG_DATA_HOME=\"%1\" TICKERLY_KEYRING_CHILD=1; "
+                       "printf 'tickerly-test' | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1; "
+                       "exec \"%2\" --gtest_filter=SettingsDialogTest.KeyringChildMovesThePassword")
+            .arg(home.path(), QCoreApplication::applicationFilePath());
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QStringLiteral("dbus-run-session"),
+                {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), script});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString out = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
+}
+} // namespace
