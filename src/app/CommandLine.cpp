@@ -2,14 +2,15 @@
 
 #include "app/BoardsCommand.h"
 #include "app/ChartCommand.h"
+#include "app/DetailCommand.h"
 #include "app/GuiApp.h"
 #include "app/KLineCommand.h"
 #include "app/MinutesCommand.h"
 #include "app/MovementsCommand.h"
+#include "app/OverviewCommand.h"
 #include "app/QuotesCommand.h"
 #include "app/RankingCommand.h"
 #include "app/ScreenCommand.h"
-#include "app/SurveyCommand.h"
 #include "app/SurveyCommand.h"
 #include "marketsim/SimCommand.h"
 
@@ -20,6 +21,7 @@ namespace {
 const char* const kUsage = "Usage: tickerly [--data-dir DIR]\n"
                            "       tickerly [--help] [--version]\n"
                            "       tickerly quotes [--data-dir DIR] [--json] [ID ...]\n"
+                           "       tickerly detail ID [--data-dir DIR] [--json]\n"
                            "       tickerly minutes ID [--days 1|5] [--data-dir DIR] [--json]\n"
                            "       tickerly kline ID [--kind D|W|M] [--fq nofq|qfq|hfq] [--data-dir DIR] [--json]\n"
                            "       tickerly chart ID [--kind T|5|D|W|M] [--fq nofq|qfq|hfq] [--index Vol|Macd|Kdj]\n"
@@ -28,9 +30,9 @@ const char* const kUsage = "Usage: tickerly [--data-dir DIR]\n"
                            "       tickerly ranking [--sort FIELD] [--asc] [--page N] [--size N]\n"
                            "                        [--data-dir DIR] [--json]\n"
                            "       tickerly movements [--all-day] [--data-dir DIR] [--json]\n"
+                           "       tickerly overview [--data-dir DIR] [--json]\n"
                            "       tickerly screen 'CONDITION' [--page N] [--size N] [--data-dir DIR] [--json]\n"
                            "       tickerly screen --pool 1|2|3 [--data-dir DIR] [--json]\n"
-                           "       tickerly survey ID [--related] [--data-dir DIR] [--json]\n"
                            "       tickerly survey ID [--related] [--data-dir DIR] [--json]\n"
                            "       tickerly sim [--port N]\n"
                            "\n"
@@ -38,6 +40,8 @@ const char* const kUsage = "Usage: tickerly [--data-dir DIR]\n"
                            "\n"
                            "  quotes   fetch one round of quotes without windows and print them;\n"
                            "           with no ID, the watch list of the data folder is fetched\n"
+                           "  detail   one security (sh/sz) as the quote detail window shows it: the quote,\n"
+                           "           the detail figures, the five-level order book and the six recent trades\n"
                            "  minutes  the intraday minutes of one security (sh/sz), after the quote merge\n"
                            "  kline    every bar of one security, newest first, with its indicators\n"
                            "  chart    draw one chart as the chart window does, without a display, into a PNG\n"
@@ -46,11 +50,10 @@ const char* const kUsage = "Usage: tickerly [--data-dir DIR]\n"
                            "  ranking  one page of the A-share ranking, sorted by a service field (f3)\n"
                            "  movements  the latest unusual movements of the chosen types, or with --all-day\n"
                            "           every movement of the day with the bullish and bearish counts\n"
+                           "  overview the overall market view of one cycle: market mood, six indexes,\n"
+                           "           northbound flows and the first 10 rows of its three tables\n"
                            "  screen   the matches of a screening condition, e.g. '[cz_gz01(4|0.3,5|1)][gf2]',\n"
                            "           or every member of a saved stock pool\n"
-                           "  survey   the company survey of one sh/sz security (summary, labels, sectors,\n"
-                           "           key indicators, events, quarterly revenue and profit), or with\n"
-                           "           --related its sectors and related securities\n"
                            "  survey   the company survey of one sh/sz security (summary, labels, sectors,\n"
                            "           key indicators, events, quarterly revenue and profit), or with\n"
                            "           --related its sectors and related securities\n"
@@ -105,6 +108,13 @@ int RunTickerly(int argc, char* argv[]) {
             return BadArguments(err, error);
         return RunQuotesCommand(options, out, err);
     }
+    if (command == QLatin1String("detail")) {
+        TDetailOptions options;
+        QString error;
+        if (!ParseDetailArgs(args.mid(1), options, error))
+            return BadArguments(err, error);
+        return RunDetailCommand(options, out, err);
+    }
     if (command == QLatin1String("minutes")) {
         TMinutesOptions options;
         QString error;
@@ -118,6 +128,13 @@ int RunTickerly(int argc, char* argv[]) {
         if (!ParseKLineArgs(args.mid(1), options, error))
             return BadArguments(err, error);
         return RunKLineCommand(options, out, err);
+    }
+    if (command == QLatin1String("overview")) {
+        TOverviewOptions options;
+        QString error;
+        if (!ParseOverviewArgs(args.mid(1), options, error))
+            return BadArguments(err, error);
+        return RunOverviewCommand(options, out, err);
     }
     if (command == QLatin1String("boards")) {
         TBoardsOptions options;
@@ -146,13 +163,6 @@ int RunTickerly(int argc, char* argv[]) {
         if (!ParseScreenArgs(args.mid(1), options, error))
             return BadArguments(err, error);
         return RunScreenCommand(options, out, err);
-    }
-    if (command == QLatin1String("survey")) {
-        TSurveyOptions options;
-        QString error;
-        if (!ParseSurveyArgs(args.mid(1), options, error))
-            return BadArguments(err, error);
-        return RunSurveyCommand(options, out, err);
     }
     if (command == QLatin1String("survey")) {
         TSurveyOptions options;
