@@ -1,8 +1,9 @@
 #pragma once
-// Secrets (the proxy password) in the desktop's keyring, never in a file.
-// Where no keyring can be reached nothing is stored anywhere and the result
-// says so, so the settings dialog can tell the user that the password will
-// have to be typed again.
+// Secrets (the proxy password) in the desktop's keyring. Where no keyring can
+// be reached nothing is stored here and the result says so. The caller
+// decides what happens then: the proxy password (ui/settings/ProxyPassword)
+// keeps a password config.ini still holds where it is until a keyring takes
+// it, and keeps a newly typed one in memory for the session, telling the user.
 
 #include <QString>
 #include <functional>
