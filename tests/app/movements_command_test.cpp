@@ -54,9 +54,11 @@ TEST(MovementsCommand, AllDayJsonHoldsEveryMovementAndBothCountTables) {
     const QJsonArray movements = root.value(QLatin1String("movements")).toArray();
     const QJsonArray bullish = root.value(QLatin1String("bullish")).toArray();
     const QJsonArray bearish = root.value(QLatin1String("bearish")).toArray();
-    ASSERT_FALSE(movements.isEmpty());
-    for (const char* key : {"StockID", "StockName", "Time", "UnUsualType", "Way", "UnUsualQry", "PoolTag"})
-        EXPECT_TRUE(movements.first().toObject().contains(QLatin1String(key))) << key;
+    // The built-in market runs on the wall clock: right after its open the day may hold no movement yet.
+    for (const QJsonValue& movement : movements)
+        for (const char* key :
+             {"StockID", "StockName", "Time", "UnUsualType", "Way", "UnUsualQry", "PoolTag"})
+            EXPECT_TRUE(movement.toObject().contains(QLatin1String(key))) << key;
     int counted = 0;
     for (const QJsonArray& table : {bullish, bearish})
         for (const QJsonValue& row : table)
