@@ -4,21 +4,17 @@
 #include "ui/info/NewStock.h"
 #include "ui/info/OutIndex.h"
 
-namespace {
-// A picked security goes into the ticker grid's current sector; with none,
-// the grid itself decides ("我的板块" or nowhere).
-std::function<void(const QString&)> AddToCurrentSector(TWindowContext& context) {
-    return [grid = context.Grid](const QString& stockId) {
+std::function<void(const QString& stockId)> AddToCurrentSector(std::function<TStockGridModel*()> grid) {
+    return [grid = std::move(grid)](const QString& stockId) {
         if (TStockGridModel* model = grid ? grid() : nullptr)
             model->AddSelfStock(stockId, model->GetCurBK(), true, -1);
     };
 }
-} // namespace
 
 std::unique_ptr<QWidget> CreateNewStock(TWindowContext& context) {
-    return std::make_unique<TFNewStock>(AddToCurrentSector(context));
+    return std::make_unique<TFNewStock>(AddToCurrentSector(context.Grid));
 }
 
 std::unique_ptr<QWidget> CreateOutIndex(TWindowContext& context) {
-    return std::make_unique<TFOutIndex>(AddToCurrentSector(context));
+    return std::make_unique<TFOutIndex>(AddToCurrentSector(context.Grid));
 }

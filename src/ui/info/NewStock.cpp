@@ -23,6 +23,10 @@ TFNewStock::TFNewStock(TAddToWatchList add, DetachedThreadCount* inFlight)
 
 TFNewStock::~TFNewStock() = default;
 
+bool TFNewStock::Loading() const {
+    return FLoading;
+}
+
 void TFNewStock::BuildControls() {
     resize(305, 442);
     Label1 = new QLabel(QStringLiteral("上市日期"), this);
@@ -73,6 +77,7 @@ void TFNewStock::ComboBox1Change() {
     if (!first)
         return;
     ListBox1->clear();
+    FLoading = true;
     FWorker->Post(*first);
 }
 
@@ -82,6 +87,10 @@ void TFNewStock::PageArrived(const TNewStockRequest& request, const TNewStockPag
         auto* line = new QListWidgetItem(item.Line, ListBox1);
         line->setData(Qt::UserRole, item.Id);
     }
+    // Only the newest request is delivered, so a page of the current chain
+    // always arrives and this is where a chain ends.
+    if (request.Generation == FChain.Generation())
+        FLoading = bool(next);
     if (next)
         FWorker->Post(*next);
 }

@@ -32,6 +32,8 @@ public:
     void ListBox1DblClick();
     // The page last asked for (FPage).
     int Page() const { return FChain.Page(); }
+    // A page of the current chain is still to come.
+    bool Loading() const;
 
     QLabel* Label1 = nullptr;
     QComboBox* ComboBox1 = nullptr;
@@ -48,5 +50,6 @@ private:
 
     TAddToWatchList FAdd;
     TNewStockChain FChain;
+    bool FLoading = false;
     std::unique_ptr<TIdleRequestWorker<TNewStockRequest, TNewStockPage>> FWorker;
 };

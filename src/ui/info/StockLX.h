@@ -1,0 +1,82 @@
+#pragma once
+// The related-stocks window TFStockLX ("个股相关联想"): one security's quote
+// figures, the sectors it belongs to with their changes and leading
+// securities, and up to ten related securities. The quote comes from the
+// watch list, or from a one-shot look-up on a worker when the watch list
+// lacks the security; the two lists come on workers of their own. Every
+// load has a generation and replies of an older one are dropped; a load of
+// a different security clears both lists and images first.
+
+#include "core/boards/DataRec.h"
+#include "core/cycle/IdleRequestWorker.h"
+#include "core/info/StockSurveyReplies.h"
+#include "ui/base/Bas.h"
+
+#include <QImage>
+#include <QMap>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class TLXImage;
+class TStockRec;
+
+class TFStockLX : public TFBas {
+    Q_OBJECT
+public:
+    // openSector shows a sector's members (a double-click on a sector box).
+    explicit TFStockLX(std::function<void(const QString& code, const QString& name)> openSector = {});
+    ~TFStockLX() override;
+
+    // A security id such as sh600000: load it and show the window.
+    void ShowStockLX(const QString& id);
+    void RefleshBase();
+
+    // What the window shows, for tests.
+    QString StockID() const { return FStockID; }
+    QString QuoteLabel(const QString& name) const;
+    int SectorCount() const { return FBKLst.Count(); }
+    int RelatedCount() const { return FXGLst.size(); }
+    QString RelatedID(int i) const { return FXGLst.value(i).StockID; }
+    const QImage& SectorImage() const;
+    const QImage& RelatedImage() const;
+    quint64 Generation() const { return FGeneration; }
+    void DoubleClickSectors(QPoint at);
+    // A related-securities reply of `generation`; older generations are dropped.
+    void ShowXGStock(quint64 generation, std::optional<QList<TXGStock>> list);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    struct TRequest {
+        quint64 Generation = 0;
+        QString StockID;
+    };
+    // The quote labels' texts and colours, taken from a record in one go.
+    struct TQuoteTexts {
+        bool Known = false;
+        QMap<QString, QString> Texts;
+        QMap<QString, Argb> Colours;
+    };
+    static TQuoteTexts QuoteTextsOf(const TStockRec& rec);
+    void BuildForm();
+    void DoBase(const TQuoteTexts& quote);
+    void ShowOwnerBK(quint64 generation, std::optional<TDataLst> sectors);
+    void PaintOwnerBK();
+    void PaintXGStock();
+    void ClearAll();
+
+    std::function<void(const QString&, const QString&)> FOpenSector;
+    QString FStockID;
+    quint64 FGeneration = 0;
+    TDataLst FBKLst;
+    QList<TXGStock> FXGLst;
+    QMap<QString, QLabel*> FLabels;
+    TLXImage *FBKImage = nullptr, *FXGImage = nullptr;
+
+    TIdleRequestWorker<TRequest, TQuoteTexts> FQuoteWorker;
+    TIdleRequestWorker<TRequest, std::optional<TDataLst>> FBKWorker;
+    TIdleRequestWorker<TRequest, std::optional<QList<TXGStock>>> FXGWorker;
+};
