@@ -1,6 +1,8 @@
 // The layers hold: src/core needs QtCore only and never reaches a window,
 // the platform or the start-up; src/ui reaches the network only through
-// core's workers, never through the web fetch itself, and never the start-up.
+// core's workers, never through the web fetch itself, and never the start-up;
+// src/ui keeps its settings through the settings store and the quote records'
+// owner, never through the INI file class.
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -13,6 +15,15 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Windows whose authors are still moving them onto the settings store; each
+// leaves this list with the commit that drops its INI include.
+const QStringList kIniIncludesPendingMove = {
+    QStringLiteral("ui/settings/ProxyPassword.cpp"),
+    QStringLiteral("ui/settings/FormSetting.cpp"),
+    QStringLiteral("ui/screener/StockSelection.cpp"),
+    QStringLiteral("ui/charts/DayShape.cpp"),
+};
 
 QString SourceRoot() {
     return QDir(FixturePath(QString())).absoluteFilePath(QStringLiteral("../../src"));
@@ -44,6 +55,8 @@ QString Violation(const QString& layer, const QString& include, bool angled) {
             return QStringLiteral("the web fetch (windows fetch through core's workers)");
         if (!angled && include.startsWith(QLatin1String("app/")))
             return QStringLiteral("the start-up");
+        if (!angled && include == QLatin1String("core/settings/IniFile.h"))
+            return QStringLiteral("the INI file class (windows go through the settings store)");
     }
     return {};
 }
@@ -65,9 +78,13 @@ QStringList ViolationsIn(const QString& layer) {
             if (!m.hasMatch())
                 continue;
             const QString why = Violation(layer, m.captured(2), m.captured(1) == QLatin1String("<"));
+            const QString relative = QDir(SourceRoot()).relativeFilePath(path);
+            if (m.captured(2) == QLatin1String("core/settings/IniFile.h") &&
+                kIniIncludesPendingMove.contains(relative))
+                continue;
             if (!why.isEmpty())
                 found << QStringLiteral("%1:%2 includes %3: %4")
-                             .arg(QDir(SourceRoot()).relativeFilePath(path))
+                             .arg(relative)
                              .arg(line)
                              .arg(m.captured(2), why);
         }
@@ -99,6 +116,9 @@ TEST(Layering, TheRulesTellAllowedFromForbiddenIncludes) {
         {"ui", "core/cycle/IdleRequestWorker.h", false, true},
         {"ui", "app/WindowTable.h", false, false},
         {"ui", "QWidget", true, true},
+        {"ui", "core/settings/IniFile.h", false, false},
+        {"ui", "core/settings/SettingsStore.h", false, true},
+        {"ui", "core/quote/StockInfoRecords.h", false, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Violation(QString::fromLatin1(c.layer), QString::fromLatin1(c.include), c.angled).isEmpty(),

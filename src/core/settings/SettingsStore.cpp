@@ -3,6 +3,9 @@
 #include "core/settings/DataFiles.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/LoadSettings.h"
+#include "core/util/NumberRoutines.h"
+
+#include <cmath>
 
 TSettingsStore& TSettingsStore::Instance() {
     static TSettingsStore store;
@@ -53,4 +56,8 @@ bool TSettingsStore::SetValue(const QString& section, const QString& key, const 
 
 bool TSettingsStore::SetBoolValue(const QString& section, const QString& key, bool value) {
     return SetValue(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool TSettingsStore::SetFloatValue(const QString& section, const QString& key, double value) {
+    return std::isfinite(value) && SetValue(section, key, ShortestDecimal(value));
 }

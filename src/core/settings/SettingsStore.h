@@ -34,6 +34,8 @@ public:
     bool SetValues(const QString& section, const QList<TKeyValue>& values);
     bool SetValue(const QString& section, const QString& key, const QString& value);
     bool SetBoolValue(const QString& section, const QString& key, bool value);
+    // False without writing for a value that would not read back as a number.
+    bool SetFloatValue(const QString& section, const QString& key, double value);
 
 Q_SIGNALS:
     // The snapshot changed through Change().

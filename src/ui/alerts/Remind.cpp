@@ -1,9 +1,9 @@
 #include "ui/alerts/Remind.h"
 
+#include "core/quote/StockInfoRecords.h"
 #include "core/quote/StockRec.h"
-#include "core/settings/DataFiles.h"
-#include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
+#include "core/settings/SettingsStore.h"
 #include "core/util/NumberRoutines.h"
 #include "core/util/UpDownColor.h"
 #include "ui/base/MsgBoxes.h"
@@ -25,41 +25,20 @@
 #include <mutex>
 
 namespace {
-// Stored thresholds of -998 or less mean "none"; -999 is what the dialog writes.
-constexpr double kNoThreshold = -999;
-constexpr double kNoneBelow = -998;
 constexpr int kDefaultCloseTime = 10;
-const QString kUpTo = QStringLiteral("UpTo");
-const QString kDowTo = QStringLiteral("DowTo");
-const QString kUpDowTo = QStringLiteral("UpDowTo");
-
-double StoredThreshold(const QString& id, const QString& key) {
-    return IniReadFloat(StockInfoIniFile(), id, key, kNoThreshold);
-}
 
 QString ThresholdText(double v) {
-    return v <= kNoneBelow ? QString() : ShortestDecimal(v);
+    return IsThresholdSet(v) ? ShortestDecimal(v) : QString();
 }
 
 // A field that does not read as a number above -998 leaves the threshold off.
 double FieldThreshold(const QLineEdit* field) {
-    const double v = StrToFloatDef(field->text(), kNoThreshold);
-    return v > kNoneBelow ? v : kNoThreshold;
+    const double v = StrToFloatDef(field->text(), kThresholdUnset);
+    return IsThresholdSet(v) ? v : kThresholdUnset;
 }
 
-QList<IniKeyValue> ThresholdValues(double upTo, double dowTo, double upDowTo) {
-    return {{kUpTo, ShortestDecimal(upTo)},
-            {kDowTo, ShortestDecimal(dowTo)},
-            {kUpDowTo, ShortestDecimal(upDowTo)}};
-}
-
-// The same keys for every security in one replacement of the file, not one per security.
-void WriteForEach(const QStringList& ids, const QList<IniKeyValue>& values) {
-    QList<IniSectionValues> changes;
-    changes.reserve(ids.size());
-    for (const QString& id : ids)
-        changes.append({id, values});
-    IniWriteSections(StockInfoIniFile(), changes);
+QList<TThresholdValue> ThresholdValues(double upTo, double dowTo, double upDowTo) {
+    return {{kUpToKey, upTo}, {kDowToKey, dowTo}, {kUpDowToKey, upDowTo}};
 }
 
 bool IsAShareID(const QString& id) {
@@ -265,9 +244,9 @@ void TFRemind::RowChosen(int row) {
 void TFRemind::ShowStock(int row) {
     FShownID = FIDs[row];
     ShowStockLabels(FShownID);
-    FUpTo->setText(ThresholdText(StoredThreshold(FShownID, kUpTo)));
-    FDowTo->setText(ThresholdText(StoredThreshold(FShownID, kDowTo)));
-    FUpDowTo->setText(ThresholdText(StoredThreshold(FShownID, kUpDowTo)));
+    FUpTo->setText(ThresholdText(StoredThreshold(FShownID, kUpToKey)));
+    FDowTo->setText(ThresholdText(StoredThreshold(FShownID, kDowToKey)));
+    FUpDowTo->setText(ThresholdText(StoredThreshold(FShownID, kUpDowToKey)));
 }
 
 void TFRemind::ShowStockLabels(const QString& id) {
@@ -327,11 +306,11 @@ void TFRemind::SaveSettings() {
     s.RemindType = FRemindType->checkedId() < 0 ? 0 : FRemindType->checkedId();
     SetSettings(s);
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    IniWriteStrings(ConfigIniFile(), QStringLiteral("LastInfo"),
-                    {{QStringLiteral("RemindAll"), flag(s.RemindAll)},
-                     {QStringLiteral("AutoCloseMsg"), flag(s.AutoCloseMsg)},
-                     {QStringLiteral("CloseMsgTime"), QString::number(s.CloseMsgTime)},
-                     {QStringLiteral("RemindType"), QString::number(s.RemindType)}});
+    SettingsStore().SetValues(QStringLiteral("LastInfo"),
+                              {{QStringLiteral("RemindAll"), flag(s.RemindAll)},
+                               {QStringLiteral("AutoCloseMsg"), flag(s.AutoCloseMsg)},
+                               {QStringLiteral("CloseMsgTime"), QString::number(s.CloseMsgTime)},
+                               {QStringLiteral("RemindType"), QString::number(s.RemindType)}});
 }
 
 // The quote worker reads the thresholds under the list's lock, so they are
@@ -348,10 +327,10 @@ void TFRemind::SaveShownThresholds() {
             rec->UpDowTo = upDowTo;
         }
     }
-    IniWriteStrings(StockInfoIniFile(), FShownID, ThresholdValues(upTo, dowTo, upDowTo));
+    StoreThresholds({FShownID}, ThresholdValues(upTo, dowTo, upDowTo));
     const qsizetype row = FIDs.indexOf(FShownID);
     if (row >= 0)
-        FHasThreshold[size_t(row)] = upTo > kNoneBelow || dowTo > kNoneBelow || upDowTo > kNoneBelow;
+        FHasThreshold[size_t(row)] = IsThresholdSet(upTo) || IsThresholdSet(dowTo) || IsThresholdSet(upDowTo);
     RefreshEntryColors();
 }
 
@@ -361,8 +340,8 @@ void TFRemind::ApplyUpDowToAll() {
         InfoMsgBox(QStringLiteral("请输入值"));
         return;
     }
-    const double v = StrToFloatDef(text, kNoThreshold);
-    if (v <= kNoneBelow)
+    const double v = StrToFloatDef(text, kThresholdUnset);
+    if (!IsThresholdSet(v))
         return;
     QStringList ids;
     {
@@ -374,7 +353,7 @@ void TFRemind::ApplyUpDowToAll() {
                 ids << rec->StockID();
         }
     }
-    WriteForEach(ids, {{kUpDowTo, ShortestDecimal(v)}});
+    StoreThresholds(ids, {{kUpDowToKey, v}});
     MarkEntries(ids, true);
 }
 
@@ -386,12 +365,12 @@ void TFRemind::ClearAll() {
         std::lock_guard lock(FStocks.mutex());
         for (int i = 0; i < FStocks.Count(); ++i) {
             TStockRec* rec = FStocks.At(i);
-            rec->UpTo = rec->DowTo = rec->UpDowTo = kNoThreshold;
+            rec->UpTo = rec->DowTo = rec->UpDowTo = kThresholdUnset;
             if (HasStockID(*rec))
                 ids << rec->StockID();
         }
     }
-    WriteForEach(ids, ThresholdValues(kNoThreshold, kNoThreshold, kNoThreshold));
+    StoreThresholds(ids, ThresholdValues(kThresholdUnset, kThresholdUnset, kThresholdUnset));
     // The fields of the shown security would otherwise bring its thresholds
     // back at the next save.
     if (!FShownID.isEmpty())
@@ -403,8 +382,8 @@ void TFRemind::ClearAll() {
 void TFRemind::RefreshThresholdMarks() {
     FHasThreshold.assign(size_t(FIDs.size()), false);
     for (int i = 0; i < FIDs.size(); ++i)
-        for (const QString& key : {kUpTo, kDowTo, kUpDowTo})
-            if (StoredThreshold(FIDs[i], key) > kNoneBelow)
+        for (const QString& key : {kUpToKey, kDowToKey, kUpDowToKey})
+            if (IsThresholdSet(StoredThreshold(FIDs[i], key)))
                 FHasThreshold[size_t(i)] = true;
     RefreshEntryColors();
 }

@@ -4,9 +4,8 @@
 #include "core/alerts/AlertQueue.h"
 #include "core/alerts/FirstTouch.h"
 #include "core/quote/StockRec.h"
-#include "core/settings/DataFiles.h"
-#include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
+#include "core/settings/SettingsStore.h"
 #include "core/util/NumberRoutines.h"
 
 #include <QCheckBox>
@@ -105,13 +104,13 @@ void TFThreshold::EnableGroup(bool on) {
 void TFThreshold::SwitchChanged(bool on) {
     EnableGroup(on);
     ChangeSettings([on](TSettings& s) { s.FstToVlOn = on; });
-    IniWriteBool(ConfigIniFile(), kSection, QStringLiteral("FstToVlOn"), on);
+    SettingsStore().SetBoolValue(kSection, QStringLiteral("FstToVlOn"), on);
 }
 
 void TFThreshold::Apply() {
     const bool on = FOn->isChecked();
     ChangeSettings([on](TSettings& s) { s.FstToVlOn = on; });
-    IniWriteBool(ConfigIniFile(), kSection, QStringLiteral("FstToVlOn"), on);
+    SettingsStore().SetBoolValue(kSection, QStringLiteral("FstToVlOn"), on);
 
     const double v = StrToFloatDef(FValue->text(), kDefaultPercent) / 100;
     if (v != Settings()->FstToVlValue) {
@@ -121,7 +120,7 @@ void TFThreshold::Apply() {
         UpdateThreshold(FStocks, true);
     }
     FValue->setText(PercentText(v));
-    IniWriteFloat(ConfigIniFile(), kSection, QStringLiteral("FstToVlValue"), v);
+    SettingsStore().SetFloatValue(kSection, QStringLiteral("FstToVlValue"), v);
 }
 
 void TFThreshold::TakeQueuedNotices() {

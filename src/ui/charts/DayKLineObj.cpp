@@ -2,7 +2,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/charts/IniPara.h"
-#include "core/settings/IniFile.h"
+#include "core/settings/SettingsStore.h"
 #include "core/util/NumberRoutines.h"
 #include "ui/ticker/TextMeasurer.h"
 
@@ -64,10 +64,10 @@ TDayKLineObj::TDayKLineObj(const QImage& barBmp, std::shared_ptr<const TTextMeas
 TDayKLineObj::~TDayKLineObj() {
     if (!SaveRangeOnDestroy)
         return;
-    IniWriteStrings(DataFile(QStringLiteral("config.ini")), QStringLiteral("KLine"),
-                    {{QStringLiteral("StartDay"), QString::number(FRollBar.StartDay())},
-                     {QStringLiteral("EndDay"), QString::number(FRollBar.EndDay())},
-                     {QStringLiteral("ShowDays"), QString::number(FRollBar.ShowDays())}});
+    SettingsStore().SetValues(QStringLiteral("KLine"),
+                              {{QStringLiteral("StartDay"), QString::number(FRollBar.StartDay())},
+                               {QStringLiteral("EndDay"), QString::number(FRollBar.EndDay())},
+                               {QStringLiteral("ShowDays"), QString::number(FRollBar.ShowDays())}});
 }
 
 void TDayKLineObj::NewBitmaps() {

@@ -1,7 +1,7 @@
 #include "ui/charts/RollBar.h"
 
 #include "core/AppGlobals.h"
-#include "core/settings/IniFile.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -17,9 +17,9 @@ int RightEdge(const QRect& r) {
 } // namespace
 
 TRollBar::TRollBar(const QImage& handle) : FBarBmp(handle) {
-    const QString config = DataFile(QStringLiteral("config.ini"));
-    FStartDay = std::max(0, IniReadInteger(config, QStringLiteral("KLine"), QStringLiteral("StartDay"), 0));
-    FShowDays = std::max(1, IniReadInteger(config, QStringLiteral("KLine"), QStringLiteral("ShowDays"), 100));
+    const TSettingsStore& store = SettingsStore();
+    FStartDay = std::max(0, store.IntValue(QStringLiteral("KLine"), QStringLiteral("StartDay"), 0));
+    FShowDays = std::max(1, store.IntValue(QStringLiteral("KLine"), QStringLiteral("ShowDays"), 100));
     FEndDay = FStartDay + FShowDays - 1;
     SetWidth(100);
 }

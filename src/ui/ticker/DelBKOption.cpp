@@ -1,7 +1,7 @@
 #include "ui/ticker/DelBKOption.h"
 
 #include "core/AppGlobals.h"
-#include "core/settings/IniFile.h"
+#include "core/settings/SettingsStore.h"
 #include "ui/base/MsgBoxes.h"
 #include "ui/ticker/KeyUpActions.h"
 
@@ -19,12 +19,8 @@ const QString kLeftKey = QStringLiteral("DelBkOption_Left");
 const QString kTopKey = QStringLiteral("DelBkOption_Top");
 const QString kOptionKey = QStringLiteral("DelBkOption");
 
-QString ConfigFile() {
-    return DataFile(QStringLiteral("config.ini"));
-}
-
 int ReadPosition(const QString& key, int def) {
-    const int v = IniReadInteger(ConfigFile(), kSection, key, def);
+    const int v = SettingsStore().IntValue(kSection, key, def);
     return v < 0 ? 10 : v;
 }
 
@@ -88,14 +84,13 @@ void TFDelBKOption::showEvent(QShowEvent* event) {
 
 void TFDelBKOption::RestoreState() {
     move(ReadPosition(kLeftKey, 500), ReadPosition(kTopKey, 300));
-    SetItemIndex(IniReadInteger(ConfigFile(), kSection, kOptionKey, DeleteStocks));
+    SetItemIndex(SettingsStore().IntValue(kSection, kOptionKey, DeleteStocks));
 }
 
 void TFDelBKOption::StoreState() const {
-    IniWriteStrings(ConfigFile(), kSection,
-                    {{kLeftKey, QString::number(x())},
-                     {kTopKey, QString::number(y())},
-                     {kOptionKey, QString::number(ItemIndex())}});
+    SettingsStore().SetValues(kSection, {{kLeftKey, QString::number(x())},
+                                         {kTopKey, QString::number(y())},
+                                         {kOptionKey, QString::number(ItemIndex())}});
 }
 
 void TFDelBKOption::OkClick() {

@@ -1,12 +1,10 @@
 #include "ui/ticker/MakerInfo.h"
 
-#include "core/settings/DataFiles.h"
-#include "core/settings/IniFile.h"
+#include "core/settings/SettingsStore.h"
 
 namespace {
 QString AboutValue(const char* key, const QString& def) {
-    const QString value =
-        IniReadString(ConfigIniFile(), QStringLiteral("About"), QString::fromLatin1(key), def);
+    const QString value = SettingsStore().Value(QStringLiteral("About"), QString::fromLatin1(key), def);
     return value.isEmpty() ? def : value;
 }
 } // namespace

@@ -1,9 +1,10 @@
 #include "ui/ticker/StockPro.h"
 
 #include "core/AppGlobals.h"
+#include "core/quote/StockInfoRecords.h"
 #include "core/quote/StockRec.h"
-#include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
+#include "core/settings/SettingsStore.h"
 #include "core/util/NumberRoutines.h"
 #include "core/util/TextRoutines.h"
 #include "ui/base/MsgBoxes.h"
@@ -257,9 +258,9 @@ bool TFStockPro::SaveRates(double stampTax, double commission) {
     s.StampTax = stampTax;
     s.Commission = commission;
     SetSettings(s);
-    const bool written = IniWriteStrings(DataFile(QStringLiteral("config.ini")), QStringLiteral("Set"),
-                                         {{QStringLiteral("StampTax"), ShortestDecimal(stampTax)},
-                                          {QStringLiteral("Commission"), ShortestDecimal(commission)}});
+    const bool written = SettingsStore().SetValues(
+        QStringLiteral("Set"), {{QStringLiteral("StampTax"), ShortestDecimal(stampTax)},
+                                {QStringLiteral("Commission"), ShortestDecimal(commission)}});
     if (!written)
         ErrorBox(QStringLiteral("无法保存到 config.ini"));
     return written;
@@ -270,11 +271,8 @@ bool TFStockPro::SaveCostRecord(int qty) {
     const QString id = SelectedStockID();
     if (id.isEmpty() || !HasRecord(FQuotes, id, &v))
         return true;
-    const bool written = IniWriteStrings(DataFile(QStringLiteral("StockInfo.ini")), v.StockID,
-                                         {{QStringLiteral("BuyPrice"), edtBuyPrice->text()},
-                                          {QStringLiteral("SelPrice"), edtSelPrice->text()},
-                                          {QStringLiteral("BuyQry"), edtQty->text()},
-                                          {QStringLiteral("Note"), edtNote->text()}});
+    const bool written = StoreCostRecord(
+        v.StockID, {edtBuyPrice->text(), edtSelPrice->text(), edtQty->text(), edtNote->text()});
     if (!written) {
         ErrorBox(QStringLiteral("无法保存到 StockInfo.ini"));
         return false;
