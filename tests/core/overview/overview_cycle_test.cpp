@@ -54,7 +54,11 @@ TEST(OverviewCycle, EveryFeedOfTheSimulatedMarketIsUnderstood) {
     EXPECT_TRUE(cycle.HasSectors && cycle.HasMessages && cycle.HasCounts);
     EXPECT_GT(cycle.Sectors.Count(), 10);
     EXPECT_LE(cycle.Counts.Count(), 100);
-    EXPECT_GT(cycle.Counts.Count(), 0);
+    for (int i = 0; i < cycle.Counts.Count(); ++i) {
+        EXPECT_EQ(cycle.Counts.At(i)->SN, i + 1);
+        if (i > 0)
+            EXPECT_GE(cycle.Counts.At(i - 1)->SortValue, cycle.Counts.At(i)->SortValue);
+    }
 }
 
 TEST(OverviewCycle, ADeadHostFailsEveryFeedAndSetsNothing) {

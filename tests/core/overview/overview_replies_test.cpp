@@ -150,10 +150,12 @@ TEST(OverviewReplies, CountsKeepTheHundredMostActiveNumberedFromOne) {
 TEST(OverviewReplies, ABrokenCountReplyKeepsTheLastGoodRows) {
     TDataLst rows;
     ASSERT_TRUE(ParseYDCount(Movements(3, 0), rows));
+    const int good = rows.Count();
+    ASSERT_EQ(good, 4); // three securities and the one that moves three more times
     for (const char* broken :
          {"", "cb(", R"(cb({"rc":0,"data":null});)", R"(cb({"rc":0,"data":{"tc":0}});)"}) {
         EXPECT_FALSE(ParseYDCount(QString::fromUtf8(broken), rows)) << broken;
-        EXPECT_EQ(rows.Count(), 3) << broken;
+        EXPECT_EQ(rows.Count(), good) << broken;
     }
 }
 
