@@ -2,18 +2,24 @@
 
 #include "ui/base/Openers.h"
 #include "ui/boards/BKStocks.h"
+#include "ui/info/StockLX.h"
 #include "ui/info/StockSurvey.h"
 
 #include <QPointer>
 
+namespace {
+// The sector members window shows a sector's members, shown first if hidden.
+void OpenSectorMembers(const QString& code, const QString& name) {
+    if (auto* members = qobject_cast<TFBKStocks*>(Openers().Window(QStringLiteral("FBKStocks")))) {
+        if (!members->isVisible())
+            members->show();
+        members->RefleshBK(code, name);
+    }
+}
+} // namespace
+
 std::unique_ptr<QWidget> CreateStockSurvey(TWindowContext&) {
-    auto survey = std::make_unique<TFStockSurvey>([](const QString& code, const QString& name) {
-        if (auto* members = qobject_cast<TFBKStocks*>(Openers().Window(QStringLiteral("FBKStocks")))) {
-            if (!members->isVisible())
-                members->show();
-            members->RefleshBK(code, name);
-        }
-    });
+    auto survey = std::make_unique<TFStockSurvey>(OpenSectorMembers);
     RegisterStockSurvey(survey.get());
     return survey;
 }
@@ -29,5 +35,19 @@ void RegisterStockSurvey(TFStockSurvey* survey) {
             return;
         }
         window->ShowStockSurvey(id);
+    });
+}
+
+std::unique_ptr<QWidget> CreateStockLX(TWindowContext&) {
+    auto related = std::make_unique<TFStockLX>(OpenSectorMembers);
+    RegisterStockLX(related.get());
+    return related;
+}
+
+void RegisterStockLX(TFStockLX* related) {
+    QPointer<TFStockLX> window = related;
+    Openers().SetStockOpener(QStringLiteral("ShowStockLX"), [window](const QString& id) {
+        if (window)
+            window->ShowStockLX(id);
     });
 }

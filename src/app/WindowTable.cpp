@@ -34,6 +34,7 @@ const std::vector<TWindowRow>& WindowTable() {
         {"FNewStock", CreateNewStock},
         {"FOutIndex", CreateOutIndex},
         {"FStockSurvey", CreateStockSurvey, {true}},
+        {"FStockLX", CreateStockLX, {true}},
     };
     return rows;
 }

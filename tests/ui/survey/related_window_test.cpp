@@ -1,0 +1,88 @@
+// The related-stocks window offscreen: against the simulated market end to
+// end, and the generation rule for a late reply.
+
+#include "app/SurveyWindows.h"
+#include "core/net/Hosts.h"
+#include "marketsim/MarketSimServer.h"
+#include "support/TestSupport.h"
+#include "ui/base/Openers.h"
+#include "ui/info/StockLX.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool ShowsColour(const QImage& image, QRgb rgb) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xffffff) == (rgb & 0xffffff))
+                return true;
+    return false;
+}
+
+TEST(RelatedWindow, LoadsAnUnwatchedSecurityThenReplacesEverythingForTheNext) {
+    ScopedDataDir data;
+    MarketSimServer server;
+    ASSERT_TRUE(server.start());
+    SetSimulatedBase(server.baseUrl());
+    Openers().Clear();
+    TFStockLX w;
+    RegisterStockLX(&w);
+    ShowStockLX()(QStringLiteral("sh600000"));
+    ASSERT_TRUE(w.isVisible());
+    // Not in the watch list: the labels come from a look-up, then both lists.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return w.SectorCount() > 0 && w.RelatedCount() > 0; }));
+    EXPECT_EQ(w.QuoteLabel(QStringLiteral("lbStockCode")), QStringLiteral("sh600000"));
+    EXPECT_FALSE(w.QuoteLabel(QStringLiteral("lbCurrentPrice")).isEmpty());
+    EXPECT_TRUE(ShowsColour(w.SectorImage(), qRgb(128, 128, 128)));
+    EXPECT_TRUE(ShowsColour(w.RelatedImage(), qRgb(230, 230, 230)));
+
+    ShowStockLX()(QStringLiteral("sz000001"));
+    EXPECT_EQ(w.SectorCount(), 0) << "a different security starts from empty lists";
+    EXPECT_EQ(w.RelatedCount(), 0);
+    EXPECT_TRUE(w.QuoteLabel(QStringLiteral("lbStockCode")).isEmpty());
+    ASSERT_TRUE(ProcessEventsUntil([&] { return w.SectorCount() > 0 && w.RelatedCount() > 0; }));
+    EXPECT_EQ(w.QuoteLabel(QStringLiteral("lbStockCode")), QStringLiteral("sz000001"));
+    EXPECT_NE(w.RelatedID(0), QStringLiteral("sz000001"));
+
+    QTest::mousePress(&w, Qt::MiddleButton, {}, QPoint(300, 40));
+    EXPECT_FALSE(w.isVisible());
+    Openers().Clear();
+}
+
+TEST(RelatedWindow, ALateReplyOfTheEarlierSecurityIsDropped) {
+    ScopedDataDir data;
+    SetSimulatedBase(QStringLiteral("http://127.0.0.1:9"));
+    TFStockLX w;
+    w.ShowStockLX(QStringLiteral("sh600000"));
+    const quint64 first = w.Generation();
+    w.ShowStockLX(QStringLiteral("sz000001"));
+    TXGStock old;
+    old.StockID = QStringLiteral("sh600036");
+    old.UpDown = QStringLiteral("1%");
+    w.ShowXGStock(first, QList<TXGStock>{old});
+    EXPECT_EQ(w.RelatedCount(), 0);
+    w.ShowXGStock(w.Generation(), QList<TXGStock>{old});
+    EXPECT_EQ(w.RelatedCount(), 1);
+    // An empty reply keeps what is shown.
+    w.ShowXGStock(w.Generation(), std::nullopt);
+    EXPECT_EQ(w.RelatedCount(), 1);
+}
+
+TEST(RelatedWindow, DoubleClickOnASectorBoxOpensItsMembers) {
+    ScopedDataDir data;
+    MarketSimServer server;
+    ASSERT_TRUE(server.start());
+    SetSimulatedBase(server.baseUrl());
+    QString opened;
+    TFStockLX w([&](const QString& code, const QString&) { opened = code; });
+    w.ShowStockLX(QStringLiteral("sh600000"));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return w.SectorCount() > 0; }));
+    w.DoubleClickSectors(QPoint(3, 3));
+    EXPECT_TRUE(opened.isEmpty());
+    w.DoubleClickSectors(QPoint(20, 20));
+    EXPECT_TRUE(opened.startsWith(QStringLiteral("BK"))) << opened.toStdString();
+}
+
+} // namespace
