@@ -60,6 +60,10 @@ QString ScreenerPageUrl() {
     return ScreenBase() + QStringLiteral("/xuangu/");
 }
 
+QString FetchScreenerPage() {
+    return GetUrlText(ScreenerPageUrl(), QStringLiteral("936"), QStringLiteral("选股器-板块列表"));
+}
+
 QString NoticesUrl(const QString& code) {
     static const QRegularExpression sixDigits(QStringLiteral("^\\d{6}$"));
     if (!sixDigits.match(code).hasMatch())

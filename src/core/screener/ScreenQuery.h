@@ -30,6 +30,9 @@ int ClampScreenPageSize(int size);
 // The condition string is percent-encoded except for its grammar ("[]()|,").
 QString ScreenQueryUrl(const QString& condition, int page, int pageSize);
 QString ScreenerPageUrl();
+// The screener page with its three sector lists, fetched (GBK) through the
+// web fetch; empty when the request failed (reported as usual).
+QString FetchScreenerPage();
 // The notices page of a six-digit code; empty for anything else.
 QString NoticesUrl(const QString& code);
 

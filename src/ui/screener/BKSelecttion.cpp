@@ -1,7 +1,6 @@
 #include "ui/screener/BKSelecttion.h"
 
 #include "core/cycle/OneShotWorker.h"
-#include "core/net/WebFetch.h"
 #include "core/screener/ConditionBuilder.h"
 #include "core/screener/ScreenQuery.h"
 
@@ -75,15 +74,14 @@ TFBKSelecttion::TFBKSelecttion(QWidget* parent, bool fetchNow) : QDialog(parent)
     if (!fetchNow)
         return;
     QPointer<TFBKSelecttion> self(this);
-    auto worker = std::make_unique<TOneShotWorker>(
-        QStringLiteral("TFBKSelecttion"), this, [self](TOneShotWorker& thread) {
-            const QString page =
-                GetUrlText(ScreenerPageUrl(), QStringLiteral("936"), QStringLiteral("选股器-板块列表"));
-            thread.CallOnMainThread([self, page] {
-                if (self)
-                    self->LoadPage(page);
-            });
-        });
+    auto worker = std::make_unique<TOneShotWorker>(QStringLiteral("TFBKSelecttion"), this,
+                                                   [self](TOneShotWorker& thread) {
+                                                       const QString page = FetchScreenerPage();
+                                                       thread.CallOnMainThread([self, page] {
+                                                           if (self)
+                                                               self->LoadPage(page);
+                                                       });
+                                                   });
     TWorkerThread::ReleaseWhenDone(std::move(worker));
 }
 
