@@ -279,10 +279,18 @@ TEST_F(SettingsDialogTest, PasswordEditEchoesAsAPassword) {
 // stays there and is used, and a newly typed one is not written in clear.
 class NoKeyringTest : public SettingsDialogTest {
 protected:
-    NoKeyringTest() : FBus(qgetenv("DBUS_SESSION_BUS_ADDRESS")) {
+    NoKeyringTest()
+        : FHadBus(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")),
+          FBus(qgetenv("DBUS_SESSION_BUS_ADDRESS")) {
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tickerly-test-bus");
     }
-    ~NoKeyringTest() override { qputenv("DBUS_SESSION_BUS_ADDRESS", FBus); }
+    ~NoKeyringTest() override {
+        if (FHadBus)
+            qputenv("DBUS_SESSION_BUS_ADDRESS", FBus);
+        else
+            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
+    bool FHadBus;
     QByteArray FBus;
 };
 
@@ -339,9 +347,10 @@ TEST(KeyringMigration, PasswordMovesIntoARealSecretService) {
         GTEST_SKIP();
     QTemporaryDir home;
     const QString script =
-        QStringLiteral("export XDG_DATA_HOME=\"%1\" TICKERLY_KEYRING_CHILD=1; "
-                       "printf 'tickerly-test' | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1; "
-                       "exec \"%2\" --gtest_filter=SettingsDialogTest.KeyringChildMovesThePassword")
+        QStringLiteral(
+            "export XDG_DATA_HOME=\"%1\" TICKERLY_KEYRING_CHILD=1; "
+            "printf 'tickerly-test' | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1; "
+            "exec \"%2\" --gtest_filter=SettingsDialogTest.KeyringChildMovesThePassword")
             .arg(home.path(), QCoreApplication::applicationFilePath());
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
