@@ -36,8 +36,12 @@ void Fill(TStockRec& r, int i) {
     r.Buy1Qty = r.Buy2Qty = r.Buy3Qty = QStringLiteral("1200");
     r.Sell1Qty = r.Sell2Qty = r.Sell3Qty = QStringLiteral("800");
     for (int k = 0; k < 6; ++k)
-        r.BSDetail[size_t(k)] = {QStringLiteral("14:59:5%1").arg(k), QStringLiteral("10.37"),
-                                 QStringLiteral("12"), k % 2 ? QStringLiteral("S") : QStringLiteral("B")};
+        r.BSDetail[size_t(k)] = {QStringLiteral("14:59:5%1").arg(k),
+                                 QStringLiteral("10.37"),
+                                 QStringLiteral("12"),
+                                 k % 2 ? QStringLiteral("S") : QStringLiteral("B"),
+                                 QString(),
+                                 QString()};
 }
 
 struct TBench {

@@ -117,10 +117,18 @@ TEST_F(DetailWindowTest, HeightFollowsTheShownBlocks) {
 
 TEST_F(DetailWindowTest, TradesTakeTheirTagsColour) {
     TStockRec* rec = Quote(QStringLiteral("sh600000"));
-    rec->BSDetail[0] = {QStringLiteral("10:00:03"), QStringLiteral("10.50"), QStringLiteral("88"),
-                        QStringLiteral("M")};
-    rec->BSDetail[1] = {QStringLiteral("10:00:00"), QStringLiteral("10.50"), QStringLiteral("88"),
-                        QStringLiteral("B")};
+    rec->BSDetail[0] = {QStringLiteral("10:00:03"),
+                        QStringLiteral("10.50"),
+                        QStringLiteral("88"),
+                        QStringLiteral("M"),
+                        QString(),
+                        QString()};
+    rec->BSDetail[1] = {QStringLiteral("10:00:00"),
+                        QStringLiteral("10.50"),
+                        QStringLiteral("88"),
+                        QStringLiteral("B"),
+                        QString(),
+                        QString()};
     ShowOnly({false, false, false, true});
     Make();
     Window->SetStockID(QStringLiteral("sh600000"));
