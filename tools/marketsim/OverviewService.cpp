@@ -167,7 +167,7 @@ QByteArray SectorMovesReply(const MarketModel& model, const MarketSnapshot& snap
             }
         }
         const double change = traded > 0 ? sum / traded : 0;
-        if (std::abs(change) < 1.0 || !lead)
+        if (std::abs(change) < 0.3 || !lead)
             continue;
         // The sector crossed its mark at some minute of the session so far.
         const quint64 h = Mix(quint64(qHash(sector.code)) ^ quint64(snap.time().date.toJulianDay()));
