@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/BoardsCommand.h"
+#include "app/ListingsCommand.h"
 #include "app/ChartCommand.h"
 #include "app/DetailCommand.h"
 #include "app/GuiApp.h"
@@ -34,6 +35,8 @@ const char* const kUsage = "Usage: tickerly [--data-dir DIR]\n"
                            "       tickerly screen 'CONDITION' [--page N] [--size N] [--data-dir DIR] [--json]\n"
                            "       tickerly screen --pool 1|2|3 [--data-dir DIR] [--json]\n"
                            "       tickerly survey ID [--related] [--data-dir DIR] [--json]\n"
+                           "       tickerly listings [--period N] [--data-dir DIR] [--json]\n"
+                           "       tickerly listings --outside [--json]\n"
                            "       tickerly sim [--port N]\n"
                            "\n"
                            "Vantelo, a desktop stock-quote ticker.\n"
@@ -57,6 +60,8 @@ const char* const kUsage = "Usage: tickerly [--data-dir DIR]\n"
                            "  survey   the company survey of one sh/sz security (summary, labels, sectors,\n"
                            "           key indicators, events, quarterly revenue and profit), or with\n"
                            "           --related its sectors and related securities\n"
+                           "  listings the new listings back to the cutoff of one period choice (N 0-7,\n"
+                           "           by default 最近一个月), or with --outside the outside-index catalogue\n"
                            "  sim      serve the simulated market on 127.0.0.1\n";
 
 int BadArguments(QTextStream& err, const QString& why) {
@@ -170,6 +175,13 @@ int RunTickerly(int argc, char* argv[]) {
         if (!ParseSurveyArgs(args.mid(1), options, error))
             return BadArguments(err, error);
         return RunSurveyCommand(options, out, err);
+    }
+    if (command == QLatin1String("listings")) {
+        TListingsOptions options;
+        QString error;
+        if (!ParseListingsArgs(args.mid(1), options, error))
+            return BadArguments(err, error);
+        return RunListingsCommand(options, out, err);
     }
     if (command == QLatin1String("sim")) {
         const int port = ParseSimPort(args.mid(1));
