@@ -13,24 +13,10 @@
 #include <httplib.h>
 
 namespace {
-struct RunOutput {
-    int exitCode = -1;
-    QByteArray out, err;
-};
+using RunOutput = TickerlyRun;
 
 RunOutput Tickerly(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(TICKERLY_BINARY), args);
-    RunOutput result;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
+    return RunTickerlyCommand(args);
 }
 
 QJsonArray JsonRows(const RunOutput& run) {

@@ -11,24 +11,10 @@
 #include <gtest/gtest.h>
 
 namespace {
-struct CommandRun {
-    int exitCode = -1;
-    QByteArray out, err;
-};
+using CommandRun = TickerlyRun;
 
 CommandRun Tickerly(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(TICKERLY_BINARY), args);
-    CommandRun run;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return RunTickerlyCommand(args);
 }
 
 QJsonObject JsonOf(const CommandRun& run) {

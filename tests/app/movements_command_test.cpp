@@ -15,24 +15,10 @@
 #include <mutex>
 
 namespace {
-struct CommandRun {
-    int exitCode = -1;
-    QByteArray out, err;
-};
+using CommandRun = TickerlyRun;
 
 CommandRun Tickerly(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(TICKERLY_BINARY), args);
-    CommandRun result;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
+    return RunTickerlyCommand(args);
 }
 
 void WriteConfig(const QString& dir, const QByteArray& text) {

@@ -11,24 +11,10 @@
 #include <httplib.h>
 
 namespace {
-struct RunResult {
-    int exitCode = -1;
-    QByteArray out, err;
-};
+using RunResult = TickerlyRun;
 
 RunResult RunTickerlyBinary(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(TICKERLY_BINARY), args);
-    RunResult result;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
+    return RunTickerlyCommand(args);
 }
 
 void WriteFile(const QString& path, const QByteArray& text) {

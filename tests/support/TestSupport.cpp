@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QThread>
 #include <chrono>
 #include <httplib.h>
@@ -83,4 +84,19 @@ void LoopbackServer::start() {
 
 QString LoopbackServer::baseUrl() const {
     return QStringLiteral("http://127.0.0.1:%1").arg(FPort);
+}
+
+TickerlyRun RunTickerlyCommand(const QStringList& args, int timeoutMs) {
+    QProcess process;
+    process.start(QStringLiteral(TICKERLY_BINARY), args);
+    TickerlyRun run;
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
 }

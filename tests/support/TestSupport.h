@@ -19,6 +19,14 @@ class Server;
 QString FixturePath(const QString& name);
 QByteArray ReadFixture(const QString& name);
 
+// One run of the built tickerly program. exitCode is -1 when it crashed or
+// did not end within the time given (it is killed then).
+struct TickerlyRun {
+    int exitCode = -1;
+    QByteArray out, err;
+};
+TickerlyRun RunTickerlyCommand(const QStringList& args, int timeoutMs = 60000);
+
 // Runs the event loop until pred() holds, checking every pollMs; false when
 // the safety cap passed first.
 bool ProcessEventsUntil(const std::function<bool()>& pred, int capMs = 15000, int pollMs = 1);

@@ -14,24 +14,10 @@
 #include <httplib.h>
 
 namespace {
-struct RunResult {
-    int exitCode = -1;
-    QByteArray out, err;
-};
+using RunResult = TickerlyRun;
 
 RunResult RunTickerly(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(TICKERLY_BINARY), args);
-    RunResult result;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
+    return RunTickerlyCommand(args);
 }
 
 TEST(DetailCommand, SimulatedMarketGivesTheWholeWindow) {
