@@ -16,15 +16,6 @@
 
 namespace {
 
-// Windows whose authors are still moving them onto the settings store; each
-// leaves this list with the commit that drops its INI include.
-const QStringList kIniIncludesPendingMove = {
-    QStringLiteral("ui/settings/ProxyPassword.cpp"),
-    QStringLiteral("ui/settings/FormSetting.cpp"),
-    QStringLiteral("ui/screener/StockSelection.cpp"),
-    QStringLiteral("ui/charts/DayShape.cpp"),
-};
-
 QString SourceRoot() {
     return QDir(FixturePath(QString())).absoluteFilePath(QStringLiteral("../../src"));
 }
@@ -79,9 +70,6 @@ QStringList ViolationsIn(const QString& layer) {
                 continue;
             const QString why = Violation(layer, m.captured(2), m.captured(1) == QLatin1String("<"));
             const QString relative = QDir(SourceRoot()).relativeFilePath(path);
-            if (m.captured(2) == QLatin1String("core/settings/IniFile.h") &&
-                kIniIncludesPendingMove.contains(relative))
-                continue;
             if (!why.isEmpty())
                 found << QStringLiteral("%1:%2 includes %3: %4")
                              .arg(relative)

@@ -30,6 +30,32 @@ bool TSettingsStore::Change(const std::function<void(TSettings&)>& change) {
     return true;
 }
 
+bool TSettingsStore::WriteDifference(const TSettings& before, const TSettings& after, const QString& section,
+                                     const QList<TKeyValue>& extra) {
+    QList<IniSectionValues> keys = ChangedSettingKeys(before, after);
+    if (!extra.isEmpty())
+        keys.append({section, extra});
+    if (keys.isEmpty())
+        return true;
+    if (!IniWriteSections(ConfigIniFile(), keys))
+        return false;
+    for (const IniSectionValues& written : keys)
+        for (const TKeyValue& value : written.values)
+            Q_EMIT valueChanged(written.section, value.first);
+    return true;
+}
+
+bool TSettingsStore::HasKey(const QString& section, const QString& key) const {
+    return IniKeyExists(ConfigIniFile(), section, key);
+}
+
+bool TSettingsStore::RemoveKey(const QString& section, const QString& key) {
+    if (!IniDeleteKey(ConfigIniFile(), section, key))
+        return false;
+    Q_EMIT valueChanged(section, key);
+    return true;
+}
+
 QString TSettingsStore::Value(const QString& section, const QString& key, const QString& def) const {
     return IniReadString(ConfigIniFile(), section, key, def);
 }

@@ -36,6 +36,13 @@ public:
     bool SetBoolValue(const QString& section, const QString& key, bool value);
     // False without writing for a value that would not read back as a number.
     bool SetFloatValue(const QString& section, const QString& key, double value);
+    bool HasKey(const QString& section, const QString& key) const;
+    bool RemoveKey(const QString& section, const QString& key);
+    // What differs between two snapshots, with further keys of one section,
+    // in one atomic write; the snapshot itself is not touched (a dialog that
+    // edited its own copy reads the file again afterwards).
+    bool WriteDifference(const TSettings& before, const TSettings& after, const QString& section,
+                         const QList<TKeyValue>& extra);
 
 Q_SIGNALS:
     // The snapshot changed through Change().

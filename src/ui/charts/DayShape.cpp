@@ -4,8 +4,9 @@
 #include "core/charts/ChartWorkers.h"
 #include "core/charts/IniPara.h"
 #include "core/charts/KLineSettings.h"
-#include "core/settings/IniFile.h"
+#include "core/settings/DataFiles.h"
 #include "core/settings/Settings.h"
+#include "core/settings/SettingsStore.h"
 #include "ui/base/MsgBoxes.h"
 #include "ui/charts/RollBar.h"
 
@@ -17,9 +18,6 @@
 #include <QPointer>
 
 namespace {
-QString ConfigFile() {
-    return DataFile(QStringLiteral("config.ini"));
-}
 const QString kSection = QStringLiteral("KLine");
 } // namespace
 
@@ -27,7 +25,7 @@ TFDayShape::TFDayShape(TChartWorkers* workers, std::shared_ptr<const TTextMeasur
     : TFBasAlphaFrm(QStringLiteral("FDayShape")), FWorkers(workers) {
     setWindowTitle(QStringLiteral("FDayShape"));
     resize(702, 379);
-    const TKLineSettings k = ReadKLineSettings(ConfigFile());
+    const TKLineSettings k = ReadKLineSettings(ConfigIniFile());
     FShapType = k.ShapType;
     FFQType = k.FQType;
     FIndex = k.Index;
@@ -63,10 +61,9 @@ TFDayShape::~TFDayShape() {
     FTimer.stop();
     FShapeK.reset(); // writes the roll bar's range
     FShapeT.reset();
-    IniWriteStrings(ConfigFile(), kSection,
-                    {{QStringLiteral("ShapType"), FShapType},
-                     {QStringLiteral("FQType"), FFQType},
-                     {QStringLiteral("Index"), FIndex}});
+    SettingsStore().SetValues(kSection, {{QStringLiteral("ShapType"), FShapType},
+                                         {QStringLiteral("FQType"), FFQType},
+                                         {QStringLiteral("Index"), FIndex}});
     // Never over a file that could not be read (Save refuses it).
     ProgramIniPara().Save(IniParaFile());
     if (FOwnWorkers) {
@@ -116,7 +113,7 @@ void TFDayShape::BuildMenu() {
     }
     connect(FFQGroup, &QActionGroup::triggered, this, [this](QAction* a) {
         FFQType = a->data().toString();
-        IniWriteString(ConfigFile(), kSection, QStringLiteral("FQType"), FFQType);
+        SettingsStore().SetValue(kSection, QStringLiteral("FQType"), FFQType);
         RefleshChart();
     });
     QMenu* index = FMenu->addMenu(QStringLiteral("指标线"));
@@ -245,7 +242,7 @@ void TFDayShape::LineTypeChange(const QString& vShapType) {
         FShapeT->RePaint(ptNone);
         AskTimeWorker();
     }
-    IniWriteString(ConfigFile(), kSection, QStringLiteral("ShapType"), FShapType);
+    SettingsStore().SetValue(kSection, QStringLiteral("ShapType"), FShapType);
 }
 
 void TFDayShape::Reflesh() {

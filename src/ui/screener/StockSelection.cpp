@@ -4,7 +4,7 @@
 #include "core/screener/ConditionBuilder.h"
 #include "core/screener/ParaCatalogue.h"
 #include "core/screener/StockPoolPara.h"
-#include "core/settings/IniFile.h"
+#include "core/settings/SettingsStore.h"
 #include "platform/Opener.h"
 #include "ui/screener/BKSelecttion.h"
 #include "ui/screener/ConditionStrip.h"
@@ -38,10 +38,6 @@ QString U8(const char* text) {
 QString GroupCaption(const QString& group) {
     // The market page's tab has always carried a leading blank.
     return group == U8("行情指标") ? QLatin1Char(' ') + group : group;
-}
-
-QString IniFileName() {
-    return DataFile(QStringLiteral("config.ini"));
 }
 
 QLineEdit* BoundEdit(QWidget* page, const QString& name, int x) {
@@ -533,13 +529,13 @@ bool TFStockSelection::LoadPool(int pool) {
 
 void TFStockSelection::RestorePageIndexes() {
     for (QTabWidget* pages : FPageControls)
-        pages->setCurrentIndex(IniReadInteger(IniFileName(), QStringLiteral("StockSelectionPgCtlIndex"),
-                                              pages->objectName(), 0));
+        pages->setCurrentIndex(
+            SettingsStore().IntValue(QStringLiteral("StockSelectionPgCtlIndex"), pages->objectName(), 0));
 }
 
 void TFStockSelection::SavePageIndexes() const {
-    QList<IniKeyValue> values;
+    QList<TSettingsStore::TKeyValue> values;
     for (QTabWidget* pages : FPageControls)
         values.append({pages->objectName(), QString::number(pages->currentIndex())});
-    IniWriteStrings(IniFileName(), QStringLiteral("StockSelectionPgCtlIndex"), values);
+    SettingsStore().SetValues(QStringLiteral("StockSelectionPgCtlIndex"), values);
 }
