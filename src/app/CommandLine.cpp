@@ -37,7 +37,7 @@ const char* const kUsage = "Usage: tickerly [--data-dir DIR]\n"
                            "       tickerly survey ID [--related] [--data-dir DIR] [--json]\n"
                            "       tickerly listings [--period N] [--data-dir DIR] [--json]\n"
                            "       tickerly listings --outside [--json]\n"
-                           "       tickerly sim [--port N]\n"
+                           "       tickerly sim [--port N] [--faults LIST]\n"
                            "\n"
                            "Vantelo, a desktop stock-quote ticker.\n"
                            "\n"
@@ -62,22 +62,13 @@ const char* const kUsage = "Usage: tickerly [--data-dir DIR]\n"
                            "           --related its sectors and related securities\n"
                            "  listings the new listings back to the cutoff of one period choice (N 0-7,\n"
                            "           by default 最近一个月), or with --outside the outside-index catalogue\n"
-                           "  sim      serve the simulated market on 127.0.0.1\n";
+                           "  sim      serve the simulated market on 127.0.0.1; --faults error,stall,... makes\n"
+                           "           it misbehave from the start (error garbage truncate stall trickle\n"
+                           "           reset oversized badfields, one per request in turn)\n";
 
 int BadArguments(QTextStream& err, const QString& why) {
     err << "tickerly: " << why << "\n\n" << kUsage;
     return 2;
-}
-
-// Port of `sim --port N`; -1 when the arguments are bad.
-int ParseSimPort(const QStringList& args) {
-    if (args.isEmpty())
-        return 0;
-    if (args.size() != 2 || args[0] != QLatin1String("--port"))
-        return -1;
-    bool ok = false;
-    const int port = args[1].toInt(&ok);
-    return ok && port >= 0 && port <= 65535 ? port : -1;
 }
 } // namespace
 
@@ -184,10 +175,11 @@ int RunTickerly(int argc, char* argv[]) {
         return RunListingsCommand(options, out, err);
     }
     if (command == QLatin1String("sim")) {
-        const int port = ParseSimPort(args.mid(1));
-        if (port < 0)
-            return BadArguments(err, QStringLiteral("sim takes only --port N (0-65535)"));
-        return RunMarketSim(port);
+        SimOptions options;
+        QString error;
+        if (!ParseSimArgs(args.mid(1), options, error))
+            return BadArguments(err, error);
+        return RunMarketSim(options);
     }
     return BadArguments(err, QStringLiteral("unknown command ") + command);
 }

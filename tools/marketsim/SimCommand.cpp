@@ -58,11 +58,41 @@ public:
 
 } // namespace
 
-int RunMarketSim(int port) {
+bool ParseSimArgs(const QStringList& args, SimOptions& options, QString& error) {
+    SimOptions parsed;
+    for (qsizetype i = 0; i < args.size(); i += 2) {
+        const QString& name = args[i];
+        if (i + 1 >= args.size()) {
+            error = QStringLiteral("%1 needs a value").arg(name);
+            return false;
+        }
+        const QString& value = args[i + 1];
+        if (name == QLatin1String("--port")) {
+            bool ok = false;
+            parsed.port = value.toInt(&ok);
+            if (!ok || parsed.port < 0 || parsed.port > 65535) {
+                error = QStringLiteral("--port takes 0-65535, not \"%1\"").arg(value);
+                return false;
+            }
+        } else if (name == QLatin1String("--faults")) {
+            if (!marketsim::ParseFaults(value, parsed.faults, error))
+                return false;
+        } else {
+            error = QStringLiteral("sim takes only --port N and --faults LIST, not \"%1\"").arg(name);
+            return false;
+        }
+    }
+    options = parsed;
+    return true;
+}
+
+int RunMarketSim(const SimOptions& options) {
     StopSignals stopSignals;
     MarketSimServer server;
-    if (!server.start(port)) {
-        std::fprintf(stderr, "Cannot listen on 127.0.0.1:%d\n", port);
+    // Set before the server listens, so that even the first request meets them.
+    server.faults().set(options.faults);
+    if (!server.start(options.port)) {
+        std::fprintf(stderr, "Cannot listen on 127.0.0.1:%d\n", options.port);
         return 1;
     }
     std::printf("Simulated market on %s\n", server.baseUrl().toUtf8().constData());
