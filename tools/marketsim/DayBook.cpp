@@ -3,6 +3,7 @@
 #include "marketsim/SimRandom.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace marketsim {
 
@@ -49,13 +50,15 @@ void FillRunningSeries(const SimSecurity& s, qint64 day, SecurityDay& d) {
 } // namespace
 
 DayBook::DayBook(const std::vector<SimSecurity>& securities, QDate date)
-    : FDate(date), FSecurities(securities), FSummaries(securities.size()),
-      FSlots(std::make_unique<Slot[]>(securities.size())) {
-    const qint64 day = date.toJulianDay();
-    for (size_t i = 0; i < securities.size(); ++i) {
-        const SimSecurity& s = securities[i];
-        DaySummary& d = FSummaries[i];
+    : FDate(date), FSecurities(securities), FSlots(std::make_unique<Slot[]>(securities.size())) {}
+
+const DaySummary& DayBook::summary(int index) const {
+    Slot& slot = FSlots[index];
+    std::call_once(slot.summaryOnce, [&] {
+        const SimSecurity& s = FSecurities[index];
+        const qint64 day = FDate.toJulianDay();
         const DayChain c = WalkDays(s, day);
+        DaySummary& d = slot.summary;
         d.prevClose = c.prevClose;
         d.close = c.close;
         if (s.limitRate > 0) {
@@ -64,14 +67,29 @@ DayBook::DayBook(const std::vector<SimSecurity>& securities, QDate date)
         }
         d.upStreakYesterday = c.upStreakBefore;
         d.touchedUpYesterday = TouchedUpButFellBack(s, day, c);
-    }
+    });
+    return slot.summary;
+}
+
+void DayBook::summarizeAll() const {
+    if (FAllSummarized.load(std::memory_order_acquire))
+        return;
+    const int half = size() / 2;
+    std::thread back([this, half] {
+        for (int i = size() - 1; i >= half; --i)
+            summary(i);
+    });
+    for (int i = 0; i < half; ++i)
+        summary(i);
+    back.join();
+    FAllSummarized.store(true, std::memory_order_release);
 }
 
 const SecurityDay& DayBook::at(int index) const {
     Slot& slot = FSlots[index];
-    std::call_once(slot.once, [&] {
+    std::call_once(slot.dayOnce, [&] {
         auto d = std::make_unique<SecurityDay>();
-        static_cast<DaySummary&>(*d) = FSummaries[index];
+        static_cast<DaySummary&>(*d) = summary(index);
         const SimSecurity& s = FSecurities[index];
         const qint64 day = FDate.toJulianDay();
         WalkMinutes(s, day, d->prevClose, d->close, d->price);

@@ -6,6 +6,7 @@
 #include "marketsim/PriceWalk.h"
 
 #include <QDate>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -27,29 +28,36 @@ struct SecurityDay : DaySummary {
     std::array<qint64, kSessionMinutes> cumVolume{}, cumOuter{};
 };
 
-// The summaries are worked out for every security at once; the minute
-// series (about 12 KB a security) only for the securities someone asks for,
-// so a day of the whole A-share universe costs what its clients use.
+// Each security's summary and its minute series (about 12 KB a security) are
+// worked out on first use: a summary walks the days since the simulated
+// history began, so doing all 5,000-odd A-shares up front would hold the
+// first request of a start (a date or one quote) for a good part of a second.
+// A day of the whole A-share universe costs what its clients use.
 class DayBook {
 public:
     // The securities must outlive the book (the model keeps both).
     DayBook(const std::vector<SimSecurity>& securities, QDate date);
     QDate date() const { return FDate; }
-    // Parallel to the model's security list.
-    const DaySummary& summary(int index) const { return FSummaries[index]; }
+    // Parallel to the model's security list; worked out on first use (any thread).
+    const DaySummary& summary(int index) const;
+    // Every summary, on two threads: the lists of the whole A-share universe
+    // need them all at once, and the walk is most of such a request.
+    void summarizeAll() const;
     // The whole day, its minute series worked out on first use (any thread).
     const SecurityDay& at(int index) const;
-    int size() const { return static_cast<int>(FSummaries.size()); }
+    int size() const { return static_cast<int>(FSecurities.size()); }
 
 private:
     struct Slot {
-        std::once_flag once;
+        std::once_flag summaryOnce;
+        DaySummary summary;
+        std::once_flag dayOnce;
         std::unique_ptr<SecurityDay> day;
     };
     QDate FDate;
     const std::vector<SimSecurity>& FSecurities;
-    std::vector<DaySummary> FSummaries;
     std::unique_ptr<Slot[]> FSlots;
+    mutable std::atomic<bool> FAllSummarized{false};
 };
 
 } // namespace marketsim

@@ -177,6 +177,7 @@ double MarketSnapshot::volumeRatio(const SimQuote& q) const {
 }
 
 template <class Test> std::vector<const SimSecurity*> MarketSnapshot::aSharesWhere(Test test) const {
+    FDay->summarizeAll();
     std::vector<const SimSecurity*> out;
     for (const SimSecurity& s : FModel->securities())
         if (s.kind == SecKind::AShare && test(FDay->summary(s.index)))
