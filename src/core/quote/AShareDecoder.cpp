@@ -50,22 +50,30 @@ QStringView QuotedText(QStringView statement) {
     return statement.sliced(open + 1, close - open - 1);
 }
 
-QString FormatWhole(QStringView text, double factor = 1) {
-    return FormatAmount(double(StrToInt64Def(Raw(text), 0)) * factor);
+void PutWhole(QString& dst, QStringView text, qint64 factor = 1) {
+    const qint64 whole = StrToInt64Def(Raw(text), 0);
+    Joined built;
+    if (whole >= 0 && whole <= kWholeAmountLimit / factor && BuildWholeAmount(built, whole * factor))
+        Put(dst, built.view());
+    else
+        dst = FormatAmount(double(whole) * double(factor));
 }
 
 // Market values arrive in units of 100 million yuan.
-QString FormatHundredMillions(QStringView text) {
-    return FormatAmount(StrToFloatDef(Raw(text), 0)) + QStringLiteral("亿");
+void PutHundredMillions(QString& dst, QStringView text) {
+    if (IsShortestSmallDecimal(text))
+        Put(dst, (Joined() << text << QChar(u'亿')).view());
+    else
+        dst = FormatAmount(StrToFloatDef(Raw(text), 0)) + QStringLiteral("亿");
 }
 
 // Keeps the feed's text behind a formatted field; true when the field must
 // be formatted again: the text differs from the last decode's, or the record
 // is decoded for the first time.
 bool Changed(QString& raw, QStringView v, bool first) {
-    const bool changed = !SameText(raw, v);
+    const bool changed = !SameText(raw, Shown(v));
     if (changed)
-        raw = v.toString();
+        Put(raw, v);
     return changed || first;
 }
 
@@ -115,10 +123,10 @@ void FillQuoteFields(TStockRec& r, const QuoteFields& f, bool first) {
     // The formatted volume is a function of the raw text; skip the formatting
     // when the raw text did not move since the last decode.
     if (r.DealQty == QLatin1String("-") || !SameText(r.DealQtyEx, f[36]))
-        r.DealQty = FormatWhole(f[36]);
+        PutWhole(r.DealQty, f[36]);
     Put(r.DealQtyEx, f[36]);
     if (Changed(r.Raw.Amount, f[37], first))
-        r.DealAmt = FormatWhole(f[37], 10000); // the feed counts in units of 10000 yuan
+        PutWhole(r.DealAmt, f[37], 10000); // the feed counts in units of 10000 yuan
     FillBook(r, f);
     if (TrimView(f[38]).isEmpty())
         r.Turnover.clear();
@@ -126,9 +134,9 @@ void FillQuoteFields(TStockRec& r, const QuoteFields& f, bool first) {
         PutPercent(r.Turnover, f[38]);
     Put(r.PERatio, f[39]);
     if (Changed(r.Raw.FloatValue, f[44], first))
-        r.BSMarketValue = FormatHundredMillions(f[44]);
+        PutHundredMillions(r.BSMarketValue, f[44]);
     if (Changed(r.Raw.TotalValue, f[45], first))
-        r.TotalMarketValue = FormatHundredMillions(f[45]);
+        PutHundredMillions(r.TotalMarketValue, f[45]);
     PutPrice(r.TopLimitPrice, f[47]);
     PutPrice(r.DownLimitPrice, f[48]);
     Put(r.VolumeRatio, f[49]);

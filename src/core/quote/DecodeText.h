@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 #include <QVarLengthArray>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -158,6 +159,65 @@ public:
 private:
     QVarLengthArray<QChar, 32> FBuf;
 };
+
+// FormatAmount's text for a whole number, built on the stack: volumes and
+// amounts arrive as integers and change on every moving row, where the
+// double round trip (shortest digits, then rounding on them) and three
+// allocations a field were most of a cycle's decode. The halves go to the
+// even neighbour on the exact quotient, which is what FormatAmount decides on
+// the shortest digits of numbers this size. Outside that range it defers.
+constexpr qint64 kWholeAmountLimit = 1'000'000'000'000'000; // 15 digits: shortest digits are exact
+
+inline qint64 HalfEvenQuotient(qint64 v, qint64 divisor) {
+    qint64 q = v / divisor;
+    const qint64 twice = 2 * (v % divisor);
+    if (twice > divisor || (twice == divisor && (q & 1)))
+        ++q;
+    return q;
+}
+
+inline Joined& AppendNumber(Joined& out, qint64 v, int minDigits = 1) {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    for (qsizetype pad = minDigits - (end - digits); pad > 0; --pad)
+        out << QLatin1Char('0');
+    for (const char* p = digits; p != end; ++p)
+        out << QLatin1Char(*p);
+    return out;
+}
+
+// True when FormatAmount(double(v)) can be built as integers here.
+inline bool BuildWholeAmount(Joined& out, qint64 v) {
+    if (v < 0 || v >= kWholeAmountLimit)
+        return false;
+    if (v > 100'000'000) {
+        const qint64 hundredths = HalfEvenQuotient(v, 1'000'000);
+        AppendNumber(out, hundredths / 100) << QLatin1Char('.');
+        AppendNumber(out, hundredths % 100, 2) << QChar(u'亿');
+    } else if (v > 10'000) {
+        const qint64 tenths = HalfEvenQuotient(v, 1'000);
+        AppendNumber(out, tenths / 10) << QLatin1Char('.');
+        AppendNumber(out, tenths % 10) << QChar(u'万');
+    } else {
+        AppendNumber(out, v);
+    }
+    return true;
+}
+
+// A decimal that reads back as the same text: FormatAmount of a value below
+// 10,000 is its shortest form, so such a text is already the result.
+inline bool IsShortestSmallDecimal(QStringView v) {
+    const qsizetype dot = Find(v, QLatin1Char('.'));
+    const qsizetype whole = dot < 0 ? v.size() : dot;
+    if (whole < 1 || whole > 4 || (whole > 1 && v[0] == u'0'))
+        return false;
+    if (dot >= 0 && (v.size() - dot - 1 < 1 || v.size() - dot - 1 > 6 || v.back() == u'0'))
+        return false;
+    for (qsizetype i = 0; i < v.size(); ++i)
+        if (i != dot && (v[i] < u'0' || v[i] > u'9'))
+            return false;
+    return true;
+}
 
 // "YYYYMMDDhhmmss" -> Day "YYYY-MM-DD" and Time "hh:mm:ss" (short input gives short parts).
 inline void PutStamp(QString& day, QString& time, QStringView stamp) {

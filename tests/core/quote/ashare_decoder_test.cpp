@@ -1,6 +1,8 @@
 #include "QuoteTestData.h"
 #include "core/pools/PoolStockList.h"
+#include "core/quote/DecodeText.h"
 #include "core/quote/QuoteDecoders.h"
+#include "core/util/NumberRoutines.h"
 #include "support/TestSupport.h"
 
 #include <QStringDecoder>
@@ -171,6 +173,29 @@ TEST_F(AShareDecoderTest, FieldConversions) {
         ASSERT_EQ(fresh.Count(), 1);
         ExpectValues(*fresh.At(0), c.expect);
     }
+}
+
+// The decoder builds amounts on the stack; every text must be the one the
+// shared FormatAmount gives, halves and unit boundaries above all.
+TEST(DecodeAmounts, StackBuiltTextsAreFormatAmountsTexts) {
+    std::vector<qint64> wholes = {0,         1,         9999,      10000,          10001,     10049,
+                                  10050,     10150,     99999949,  99999950,       100000000, 100000001,
+                                  100005000, 100015000, 112500000, 999999999999999};
+    for (qint64 k = 1; k < 200000; k += 37)
+        for (qint64 v : {k * 1000 + 500, k * 1000000 + 500000, k * 7919 + 13, k * 1000003})
+            wholes.push_back(v);
+    for (qint64 v : wholes) {
+        decode::Joined built;
+        ASSERT_TRUE(decode::BuildWholeAmount(built, v)) << v;
+        ASSERT_EQ(built.view().toString(), FormatAmount(double(v))) << v;
+    }
+    const char* const decimals[] = {"0", "7", "2951.06", "3083.41", "0.5", "9999.999999", "12.3", "100"};
+    for (const char* text : decimals) {
+        ASSERT_TRUE(decode::IsShortestSmallDecimal(QString::fromLatin1(text))) << text;
+        EXPECT_EQ(QLatin1String(text), FormatAmount(StrToFloatDef(QLatin1String(text), 0))) << text;
+    }
+    for (const char* text : {"", "12.50", "012", "10000", "1.", ".5", "-3", "1e3", "0.0000001", " 12"})
+        EXPECT_FALSE(decode::IsShortestSmallDecimal(QString::fromLatin1(text))) << text;
 }
 
 TEST_F(AShareDecoderTest, FortyNineFieldsChangeNothing) {
