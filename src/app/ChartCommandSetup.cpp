@@ -1,7 +1,7 @@
 #include "app/ChartCommandSetup.h"
 
 #include "core/AppGlobals.h"
-#include "core/net/ErrorReports.h"
+#include "core/log/ErrorReports.h"
 #include "core/net/Hosts.h"
 #include "core/settings/DataFolder.h"
 #include "core/settings/LoadSettings.h"

@@ -1,6 +1,7 @@
 #include "app/StartupLookups.h"
 
 #include "core/AppGlobals.h"
+#include "core/cycle/MarginListRefresh.h"
 #include "core/cycle/MarketClock.h"
 #include "core/cycle/OneShotWorker.h"
 #include "core/settings/DataFiles.h"

@@ -2,7 +2,8 @@
 // the platform or the start-up; src/ui reaches the network only through
 // core's workers, never through the web fetch itself, and never the start-up;
 // src/ui keeps its settings through the settings store and the quote records'
-// owner, never through the INI file class.
+// owner, never through the INI file class. Within core, util needs no other
+// folder and the settings never need the network.
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -26,9 +27,25 @@ bool IsQtCoreHeader(const QString& name) {
            QFileInfo::exists(dir + name);
 }
 
+// Within core the folders form a stack, so no two of them need each other:
+// util at the bottom needs no other folder, and the settings sit below the
+// network, which reads them.
+QString SubsystemViolation(const QString& folder, const QString& include) {
+    if (folder == QLatin1String("core/util") && include.startsWith(QLatin1String("core/")) &&
+        !include.startsWith(QLatin1String("core/util/")))
+        return QStringLiteral("another core folder (util is the bottom of core)");
+    if (folder == QLatin1String("core/settings") && include.startsWith(QLatin1String("core/net/")))
+        return QStringLiteral("the network (the settings sit below it)");
+    return {};
+}
+
 // Why `include` (the text between the quotes or brackets) breaks the layer
-// of a file below src/<layer>/; empty when it does not.
-QString Violation(const QString& layer, const QString& include, bool angled) {
+// of a file in `folder` (src/<layer>[/<subsystem>]); empty when it does not.
+QString Violation(const QString& folder, const QString& include, bool angled) {
+    const QString layer = folder.section(QLatin1Char('/'), 0, 0);
+    if (!angled)
+        if (const QString why = SubsystemViolation(folder, include); !why.isEmpty())
+            return why;
     const bool platformHeader = include.startsWith(QLatin1String("xcb/")) ||
                                 include.startsWith(QLatin1String("X11/")) ||
                                 include.compare(QLatin1String("windows.h"), Qt::CaseInsensitive) == 0;
@@ -68,8 +85,9 @@ QStringList ViolationsIn(const QString& layer) {
             const auto m = includeLine.match(in.readLine());
             if (!m.hasMatch())
                 continue;
-            const QString why = Violation(layer, m.captured(2), m.captured(1) == QLatin1String("<"));
             const QString relative = QDir(SourceRoot()).relativeFilePath(path);
+            const QString folder = relative.section(QLatin1Char('/'), 0, 1);
+            const QString why = Violation(folder, m.captured(2), m.captured(1) == QLatin1String("<"));
             if (!why.isEmpty())
                 found << QStringLiteral("%1:%2 includes %3: %4")
                              .arg(relative)
@@ -84,7 +102,7 @@ QStringList ViolationsIn(const QString& layer) {
 // that the check looks at nothing.
 TEST(Layering, TheRulesTellAllowedFromForbiddenIncludes) {
     const struct {
-        const char* layer;
+        const char* folder;
         const char* include;
         bool angled;
         bool allowed;
@@ -107,11 +125,17 @@ TEST(Layering, TheRulesTellAllowedFromForbiddenIncludes) {
         {"ui", "core/settings/IniFile.h", false, false},
         {"ui", "core/settings/SettingsStore.h", false, true},
         {"ui", "core/quote/StockInfoRecords.h", false, true},
+        {"core/util", "core/util/TextRoutines.h", false, true},
+        {"core/util", "core/quote/StockRec.h", false, false},
+        {"core/util", "core/AppGlobals.h", false, false},
+        {"core/settings", "core/net/Hosts.h", false, false},
+        {"core/net", "core/settings/Settings.h", false, true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Violation(QString::fromLatin1(c.layer), QString::fromLatin1(c.include), c.angled).isEmpty(),
-                  c.allowed)
-            << c.layer << " " << c.include;
+        EXPECT_EQ(
+            Violation(QString::fromLatin1(c.folder), QString::fromLatin1(c.include), c.angled).isEmpty(),
+            c.allowed)
+            << c.folder << " " << c.include;
 }
 
 TEST(Layering, CoreNeedsQtCoreOnly) {

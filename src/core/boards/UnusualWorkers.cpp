@@ -2,7 +2,7 @@
 
 #include "core/boards/UnusualEndpoints.h"
 #include "core/boards/UnusualReplies.h"
-#include "core/net/ErrorReports.h"
+#include "core/log/ErrorReports.h"
 #include "core/net/WebFetch.h"
 
 namespace {

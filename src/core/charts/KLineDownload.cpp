@@ -4,7 +4,7 @@
 #include "core/charts/KLineCache.h"
 #include "core/charts/KLineParse.h"
 #include "core/charts/TodayBar.h"
-#include "core/net/ErrorReports.h"
+#include "core/log/ErrorReports.h"
 #include "core/net/WebFetch.h"
 #include "core/quote/Endpoints.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/cycle/OneShotWorker.h"
-#include "core/net/ErrorReports.h"
+#include "core/log/ErrorReports.h"
 #include "core/net/WebFetch.h"
 
 #include <QCoreApplication>

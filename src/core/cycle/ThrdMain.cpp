@@ -1,7 +1,7 @@
 #include "core/cycle/ThrdMain.h"
 
 #include "core/AppGlobals.h"
-#include "core/net/ErrorReports.h"
+#include "core/log/ErrorReports.h"
 #include "core/util/TextRoutines.h"
 
 #include <exception>

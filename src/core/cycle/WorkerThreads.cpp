@@ -1,6 +1,6 @@
 #include "core/cycle/WorkerThreads.h"
 
-#include "core/net/ErrorReports.h"
+#include "core/log/ErrorReports.h"
 
 #include <QMetaObject>
 #include <QThread>

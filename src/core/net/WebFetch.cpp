@@ -1,7 +1,7 @@
 #include "core/net/WebFetch.h"
 
 #include "core/AppGlobals.h"
-#include "core/net/ErrorReports.h"
+#include "core/log/ErrorReports.h"
 #include "core/settings/Settings.h"
 #include "core/util/GbkText.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/boards/BoardReplies.h"
 #include "core/charts/TimeDataParse.h"
-#include "core/net/ErrorReports.h"
+#include "core/log/ErrorReports.h"
 #include "core/net/WebFetch.h"
 #include "core/overview/OverviewReplies.h"
 

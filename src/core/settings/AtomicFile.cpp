@@ -1,7 +1,7 @@
 #include "core/settings/AtomicFile.h"
 
+#include "core/log/ErrorReports.h"
 #include "core/log/RunLog.h"
-#include "core/net/ErrorReports.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "core/tasks/ThrdTaskDo.h"
 
 #include "core/AppGlobals.h"
-#include "core/net/ErrorReports.h"
+#include "core/log/ErrorReports.h"
 
 #include <algorithm>
 #include <atomic>

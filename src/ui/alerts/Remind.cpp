@@ -2,10 +2,10 @@
 
 #include "core/quote/StockInfoRecords.h"
 #include "core/quote/StockRec.h"
+#include "core/quote/UpDownColor.h"
 #include "core/settings/Settings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/util/NumberRoutines.h"
-#include "core/util/UpDownColor.h"
 #include "ui/base/MsgBoxes.h"
 
 #include <QButtonGroup>

@@ -2,7 +2,7 @@
 
 #include "core/detail/DetailFigures.h"
 #include "core/grid/StockGridModel.h"
-#include "core/util/UpDownColor.h"
+#include "core/quote/UpDownColor.h"
 #include "ui/charts/DetailInfo.h"
 #include "ui/ticker/GridColors.h"
 

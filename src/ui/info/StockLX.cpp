@@ -4,9 +4,9 @@
 #include "core/info/StockSurveyFetch.h"
 #include "core/quote/StockInfo.h"
 #include "core/quote/StockRec.h"
+#include "core/quote/UpDownColor.h"
 #include "core/settings/Settings.h"
 #include "core/util/NumberRoutines.h"
-#include "core/util/UpDownColor.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>

@@ -3,8 +3,8 @@
 #include "core/boards/ListRecords.h"
 #include "core/quote/StockInfo.h"
 #include "core/quote/StockRec.h"
+#include "core/quote/UpDownColor.h"
 #include "core/util/NumberRoutines.h"
-#include "core/util/UpDownColor.h"
 
 #include <QButtonGroup>
 #include <QFontMetrics>

@@ -6,7 +6,7 @@
 #include "core/cycle/MarketClock.h"
 #include "core/detail/DetailFigures.h"
 #include "core/grid/StockGridModel.h"
-#include "core/net/ErrorReports.h"
+#include "core/log/ErrorReports.h"
 #include "core/quote/StockRec.h"
 #include "core/settings/DataFiles.h"
 #include "core/settings/RRList.h"

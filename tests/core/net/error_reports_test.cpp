@@ -1,5 +1,5 @@
 #include "NetTestSupport.h"
-#include "core/net/ErrorReports.h"
+#include "core/log/ErrorReports.h"
 
 #include <QThread>
 #include <gtest/gtest.h>

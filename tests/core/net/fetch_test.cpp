@@ -1,6 +1,6 @@
 #include "NetTestSupport.h"
 #include "core/AppGlobals.h"
-#include "core/net/ErrorReports.h"
+#include "core/log/ErrorReports.h"
 #include "core/net/WebFetch.h"
 #include "core/settings/Settings.h"
 #include "support/TestSupport.h"

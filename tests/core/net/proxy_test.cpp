@@ -1,5 +1,5 @@
 #include "NetTestSupport.h"
-#include "core/net/ErrorReports.h"
+#include "core/log/ErrorReports.h"
 #include "core/net/WebFetch.h"
 #include "core/settings/Settings.h"
 #include "support/TestSupport.h"

@@ -1,7 +1,7 @@
 #include "NetTestSupport.h"
 #include "core/AppGlobals.h"
 #include "core/cycle/PubThread.h"
-#include "core/net/ErrorReports.h"
+#include "core/log/ErrorReports.h"
 #include "support/TestSupport.h"
 
 #include <QThread>

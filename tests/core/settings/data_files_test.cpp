@@ -1,3 +1,4 @@
+#include "core/cycle/MarginListRefresh.h"
 #include "core/settings/DataFiles.h"
 
 #include "SettingsTestFiles.h"

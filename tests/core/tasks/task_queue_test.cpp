@@ -1,5 +1,5 @@
 #include "core/cycle/WorkerThreads.h"
-#include "core/net/ErrorReports.h"
+#include "core/log/ErrorReports.h"
 #include "core/tasks/ThrdTaskDo.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // Error reports become run-log lines, kept until the run-log window takes them.
 #include "MainTestSupport.h"
 
-#include "core/net/ErrorReports.h"
+#include "core/log/ErrorReports.h"
 #include "ui/ticker/RunLogLines.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "core/quote/StockRec.h"
+#include "core/quote/UpDownColor.h"
 #include "core/settings/Settings.h"
 #include "core/util/NumberRoutines.h"
-#include "core/util/UpDownColor.h"
 
 #include <array>
 

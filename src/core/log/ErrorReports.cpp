@@ -1,4 +1,4 @@
-#include "core/net/ErrorReports.h"
+#include "core/log/ErrorReports.h"
 
 #include "core/util/MainThreadQueue.h"
 

@@ -1,5 +1,5 @@
+#include "core/quote/UpDownColor.h"
 #include "core/settings/Settings.h"
-#include "core/util/UpDownColor.h"
 
 #include <gtest/gtest.h>
 

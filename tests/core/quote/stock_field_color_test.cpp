@@ -1,8 +1,8 @@
 // Held out of the build until the security record (TStockRec) is merged: rename to
 // stock_field_color_test.cpp then. It passes against a stand-in record.
 #include "core/quote/StockRec.h"
+#include "core/quote/UpDownColor.h"
 #include "core/settings/Settings.h"
-#include "core/util/UpDownColor.h"
 
 #include <gtest/gtest.h>
 

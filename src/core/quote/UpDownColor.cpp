@@ -1,4 +1,4 @@
-#include "core/util/UpDownColor.h"
+#include "core/quote/UpDownColor.h"
 
 #include "core/settings/Settings.h"
 
