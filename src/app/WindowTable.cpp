@@ -7,9 +7,11 @@
 #include "app/ScreenerWindows.h"
 #include "app/SurveyWindows.h"
 #include "app/UnusualWindows.h"
+#include "core/grid/StockGridModel.h"
 #include "ui/alerts/AlertWindows.h"
 #include "ui/alerts/MsgLst.h"
 #include "ui/alerts/Threshold.h"
+#include "ui/overview/OverallView.h"
 #include "ui/startup/ErrorMsg.h"
 #include "ui/ticker/AddSelfStock.h"
 #include "ui/ticker/RunLogLines.h"
@@ -32,6 +34,15 @@ const std::vector<TWindowRow>& WindowTable() {
         {"FThreshold", [](TWindowContext& c) { return CreateThreshold(c.Quotes); }},
         {"FMsgLst", [](TWindowContext& c) { return CreateMsgLst(c.Main); }},
         {"FNewStock", CreateNewStock},
+        {"FOverallView",
+         [](TWindowContext& c) {
+             // A double-clicked count row's security goes into the ticker grid's current sector.
+             return std::make_unique<TFOverallView>([grid = c.Grid](const QString& stockId) {
+                 if (TStockGridModel* model = grid ? grid() : nullptr)
+                     model->AddSelfStock(stockId, model->GetCurBK(), true, -1);
+             });
+         },
+         {true}},
         {"FOutIndex", CreateOutIndex},
         {"FStockSurvey", CreateStockSurvey, {true}},
         {"FStockLX", CreateStockLX, {true}},

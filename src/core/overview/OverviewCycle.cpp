@@ -5,10 +5,12 @@
 #include "core/log/ErrorReports.h"
 #include "core/net/WebFetch.h"
 #include "core/overview/OverviewReplies.h"
+#include "core/quote/StockRec.h"
 
 namespace {
 
-bool ParseFeed(TOverviewFeed feed, const QString& text, QDate today, TOverviewCycle& cycle) {
+bool ParseFeed(TOverviewFeed feed, const QString& text, QDate today, const TQuoteSource& quotes,
+               TOverviewCycle& cycle) {
     switch (feed) {
     case TOverviewFeed::MarketIndicator: {
         TMarketMood mood;
@@ -27,9 +29,12 @@ bool ParseFeed(TOverviewFeed feed, const QString& text, QDate today, TOverviewCy
     case TOverviewFeed::SHTimeLine:
     case TOverviewFeed::SZTimeLine: {
         const bool sh = feed == TOverviewFeed::SHTimeLine;
+        const QString id = sh ? QStringLiteral("sh000001") : QStringLiteral("sz399001");
         TTimeDataList list;
-        if (!ParseMinuteJs(sh ? QStringLiteral("sh000001") : QStringLiteral("sz399001"), text, list, today))
+        if (!ParseMinuteJs(id, text, list, today))
             return false;
+        if (const std::unique_ptr<TStockRec> rec = quotes ? quotes(id) : nullptr)
+            MergeQuote(list, *rec, true);
         (sh ? cycle.SHTimeLine : cycle.SZTimeLine) = std::move(list);
         return true;
     }
@@ -62,14 +67,14 @@ TOverviewFetch OverviewWebFetch() {
     };
 }
 
-TOverviewCycle FetchOverviewCycle(const TOverviewFetch& fetch, QDate today) {
+TOverviewCycle FetchOverviewCycle(const TOverviewFetch& fetch, QDate today, const TQuoteSource& quotes) {
     TOverviewCycle cycle;
     for (int i = 0; i < kOverviewFeedCount; ++i) {
         const auto feed = TOverviewFeed(i);
         QString text, error;
         if (!fetch(OverviewUrl(feed), text, error))
             cycle.Failures << OverviewFeedName(feed) + QStringLiteral(": ") + error;
-        else if (!ParseFeed(feed, text, today, cycle))
+        else if (!ParseFeed(feed, text, today, quotes, cycle))
             cycle.Failures << OverviewFeedName(feed) + QStringLiteral(": the reply is not one");
     }
     return cycle;

@@ -5,6 +5,7 @@
 // what it showed for that part.
 
 #include "core/boards/DataRec.h"
+#include "core/charts/SeriesLoad.h"
 #include "core/charts/TimeData.h"
 #include "core/overview/OverviewEndpoints.h"
 #include "core/overview/OverviewRecords.h"
@@ -34,5 +35,8 @@ using TOverviewFetch = std::function<bool(const QString& url, QString& text, QSt
 // The settings' fetch; a failure also goes to the run log under "全景取数".
 TOverviewFetch OverviewWebFetch();
 
-// Runs the eight feeds in order.
-TOverviewCycle FetchOverviewCycle(const TOverviewFetch& fetch, QDate today = QDate::currentDate());
+// Runs the eight feeds in order. Each minute script is merged with its
+// index's live quote from `quotes`, which gives the chart its previous close,
+// name and change.
+TOverviewCycle FetchOverviewCycle(const TOverviewFetch& fetch, QDate today = QDate::currentDate(),
+                                  const TQuoteSource& quotes = DefaultQuoteSource());

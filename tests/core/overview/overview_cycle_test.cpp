@@ -36,14 +36,20 @@ TEST(OverviewCycle, EveryFeedOfTheSimulatedMarketIsUnderstood) {
         EXPECT_TRUE(urls[i].contains(QLatin1String(paths[i]))) << urls[i].toStdString();
 
     ASSERT_TRUE(cycle.Mood && cycle.Indexes && cycle.Northbound && cycle.SHTimeLine && cycle.SZTimeLine);
+    // Each chart's minutes are merged with its index's quote: the scale needs the previous close.
+    for (const TTimeDataList* series : {&*cycle.SHTimeLine, &*cycle.SZTimeLine}) {
+        EXPECT_GT(series->FLastPrice, 0) << series->FStockID.toStdString();
+        EXPECT_FALSE(series->FStockName.isEmpty()) << series->FStockID.toStdString();
+    }
     const int rise = cycle.Mood->RiseCount.toInt(), fall = cycle.Mood->FallCount.toInt();
     EXPECT_GT(rise + fall + cycle.Mood->StayCount.toInt(), 4000);
     ASSERT_EQ(cycle.Indexes->size(), 6u);
     int home = 0, up = 0;
     for (size_t i = 0; i < cycle.Indexes->size(); ++i) {
         const TIndexRow& row = (*cycle.Indexes)[i];
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE((*cycle.Indexes)[i - 1].Change, row.Change); // by change, highest first
+        }
         if (row.HasBreadth()) {
             ++home;
             up += row.Up.toInt();
@@ -56,8 +62,9 @@ TEST(OverviewCycle, EveryFeedOfTheSimulatedMarketIsUnderstood) {
     EXPECT_LE(cycle.Counts.Count(), 100);
     for (int i = 0; i < cycle.Counts.Count(); ++i) {
         EXPECT_EQ(cycle.Counts.At(i)->SN, i + 1);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(cycle.Counts.At(i - 1)->SortValue, cycle.Counts.At(i)->SortValue);
+        }
     }
 }
 

@@ -1,0 +1,5 @@
+#include "core/overview/OverviewWorker.h"
+
+TOverviewCycle FetchOverview(const TOverviewRequest&) {
+    return FetchOverviewCycle(OverviewWebFetch());
+}
