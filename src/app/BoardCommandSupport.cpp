@@ -5,6 +5,7 @@
 #include "core/net/WebFetch.h"
 #include "core/settings/DataFolder.h"
 #include "core/settings/LoadSettings.h"
+#include "ui/settings/ProxyPassword.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -43,6 +44,7 @@ bool PrepareBoardCommand(const QString& command, const QString& dataDir, QTextSt
     }
     SetAppPath(folder);
     LoadSettings();
+    LoadProxyPasswordForCommand();
     LoadHosts();
     return true;
 }

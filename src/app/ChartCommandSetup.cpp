@@ -5,6 +5,7 @@
 #include "core/net/Hosts.h"
 #include "core/settings/DataFolder.h"
 #include "core/settings/LoadSettings.h"
+#include "ui/settings/ProxyPassword.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -25,6 +26,7 @@ bool PrepareChartCommand(const QString& command, const QString& dataDir, QTextSt
     }
     SetAppPath(folder);
     LoadSettings();
+    LoadProxyPasswordForCommand();
     LoadHosts();
     ErrorReportQueue::instance().setAccepting(true);
     return true;

@@ -11,6 +11,7 @@
 #include "core/settings/DataFolder.h"
 #include "core/settings/LoadSettings.h"
 #include "core/util/MarketCodes.h"
+#include "ui/settings/ProxyPassword.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -173,6 +174,7 @@ int RunDetailCommand(const TDetailOptions& options, QTextStream& out, QTextStrea
     }
     SetAppPath(folder);
     LoadSettings();
+    LoadProxyPasswordForCommand();
     LoadHosts();
     TSimulatedMarket simulator;
     ErrorReportQueue::instance().setAccepting(true);

@@ -13,6 +13,7 @@
 #include "core/settings/LoadSettings.h"
 #include "core/util/MarketCodes.h"
 #include "core/util/TextRoutines.h"
+#include "ui/settings/ProxyPassword.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -97,6 +98,7 @@ int RunQuotesCommand(const TQuotesOptions& options, QTextStream& out, QTextStrea
     }
     SetAppPath(folder);
     LoadSettings();
+    LoadProxyPasswordForCommand();
     LoadHosts();
     TSimulatedMarket simulator;
     ErrorReportQueue::instance().setAccepting(true);

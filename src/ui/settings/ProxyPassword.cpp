@@ -1,9 +1,8 @@
 #include "ui/settings/ProxyPassword.h"
 
 #include "core/log/RunLog.h"
-#include "core/settings/DataFiles.h"
-#include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
+#include "core/settings/SettingsStore.h"
 #include "platform/SecretStore.h"
 
 namespace {
@@ -25,7 +24,18 @@ void PutIntoSnapshot(const QString& password) {
 }
 
 bool FileHasPassword() {
-    return IniKeyExists(ConfigIniFile(), kSection, kKey);
+    return SettingsStore().HasKey(kSection, kKey);
+}
+
+// The keyring's password, when it holds one, for this session.
+void ReadKeyringPassword() {
+    const SecretResult read = ReadSecretBlocking(kKey);
+    if (read.ok()) {
+        SessionPassword() = read.value;
+        PutIntoSnapshot(read.value);
+    } else if (read.status != SecretStatus::NotFound && read.status != SecretStatus::NoKeyring) {
+        WriteLog(QStringLiteral("ProxyPassword could not be read from the keyring: ") + read.message);
+    }
 }
 
 QString KeptInMemoryMessage(const SecretResult& r) {
@@ -45,18 +55,20 @@ void MigrateProxyPassword() {
             WriteLog(QStringLiteral("ProxyPassword stays in config.ini: ") + written.message);
             return;
         }
-        if (!IniDeleteKey(ConfigIniFile(), kSection, kKey))
+        if (!SettingsStore().RemoveKey(kSection, kKey))
             WriteLog(
                 QStringLiteral("ProxyPassword is in the keyring but could not be removed from config.ini"));
         return;
     }
-    const SecretResult read = ReadSecretBlocking(kKey);
-    if (read.ok()) {
-        SessionPassword() = read.value;
-        PutIntoSnapshot(read.value);
-    } else if (read.status != SecretStatus::NotFound && read.status != SecretStatus::NoKeyring) {
-        WriteLog(QStringLiteral("ProxyPassword could not be read from the keyring: ") + read.message);
-    }
+    ReadKeyringPassword();
+}
+
+void LoadProxyPasswordForCommand() {
+    const TSettings& s = *Settings();
+    // Asking a keyring (which may want unlocking) is worth it only when the proxy needs a password.
+    if (s.ProxyType == 0 || !s.ProxyAuth || !s.ProxyPassword.isEmpty())
+        return;
+    ReadKeyringPassword();
 }
 
 void ApplyStoredProxyPassword() {
@@ -71,11 +83,11 @@ TPasswordSaveResult SaveProxyPassword(const QString& password) {
         password.isEmpty() ? DeleteSecretBlocking(kKey) : WriteSecretBlocking(kKey, password);
     if (!r.ok()) {
         if (password.isEmpty())
-            IniDeleteKey(ConfigIniFile(), kSection, kKey);
+            SettingsStore().RemoveKey(kSection, kKey);
         return {false, password.isEmpty() ? QString() : KeptInMemoryMessage(r)};
     }
     // A clear-text copy from before the keyring was reachable goes now.
-    if (FileHasPassword() && !IniDeleteKey(ConfigIniFile(), kSection, kKey))
+    if (FileHasPassword() && !SettingsStore().RemoveKey(kSection, kKey))
         return {true, QStringLiteral("config.ini 中旧的代理密码未能删除。")};
     return {true, QString()};
 }

@@ -15,6 +15,11 @@
 // Start-up, after LoadSettings: moves a clear-text password into the
 // keyring, or reads the keyring's one, and puts it into the snapshot.
 void MigrateProxyPassword();
+// The command-line tools, after LoadSettings: the password config.ini still
+// holds, otherwise the keyring's, as the ticker reads it at start-up;
+// config.ini is left as it is. The keyring is asked only when the proxy is on
+// and authenticates.
+void LoadProxyPasswordForCommand();
 // Puts the password known for this session into the settings snapshot when
 // the snapshot has none (after a re-read of config.ini).
 void ApplyStoredProxyPassword();
