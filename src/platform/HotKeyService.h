@@ -27,8 +27,9 @@ public:
     virtual bool available() const = 0;
     // modifiers: sum of HkAlt (1), HkCtrl (2), HkShift (4); qtKey: a Qt::Key.
     // Registering an id again replaces its earlier key, which is released
-    // even when the new one cannot be had; registering the key of another id
-    // fails, as two actions cannot share one key.
+    // only once the new one was had: a refused change leaves the old key
+    // working. Registering the key of another id fails, as two actions
+    // cannot share one key.
     virtual RegisterResult registerHotKey(int id, int modifiers, int qtKey) = 0;
     // Unknown ids are ignored.
     virtual void unregisterHotKey(int id) = 0;

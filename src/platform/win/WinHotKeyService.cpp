@@ -66,11 +66,13 @@ WinHotKeyService::~WinHotKeyService() {
 
 RegisterResult WinHotKeyService::registerHotKey(int id, int modifiers, int qtKey) {
     const QString name = HotKeyDisplayText(modifiers, qtKey);
-    unregisterHotKey(id);
     const UINT vk = VirtualKeyOf(qtKey);
     if (vk == 0)
         return RegisterResult::Failure(QStringLiteral("%1 cannot be used as a hot key").arg(name));
     const UINT nativeModifiers = NativeModifiers(modifiers);
+    for (const auto& [other, held] : FRegistrations)
+        if (held.vk == vk && held.modifiers == nativeModifiers && other == id)
+            return RegisterResult::Success();
     for (const auto& [other, held] : FRegistrations)
         if (held.vk == vk && held.modifiers == nativeModifiers)
             return RegisterResult::Failure(
@@ -85,6 +87,8 @@ RegisterResult WinHotKeyService::registerHotKey(int id, int modifiers, int qtKey
         return RegisterResult::Failure(
             QStringLiteral("Windows refused %1 (error %2)").arg(name).arg(GetLastError()));
     }
+    // The old key is let go only now, so a refused change leaves it working.
+    unregisterHotKey(id);
     FRegistrations[id] = {nativeId, nativeModifiers, vk};
     return RegisterResult::Success();
 }

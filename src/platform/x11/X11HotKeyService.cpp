@@ -127,13 +127,18 @@ RegisterResult X11HotKeyService::registerHotKey(int id, int modifiers, int qtKey
     const QString name = HotKeyDisplayText(modifiers, qtKey);
     if (!FConnection)
         return RegisterResult::Failure(NoHotKeyService::UnavailableReason());
-    unregisterHotKey(id);
     const uint32_t keysym = QtKeyToKeysym(qtKey);
     if (keysym == 0)
         return RegisterResult::Failure(QStringLiteral("%1 cannot be used as a hot key").arg(name));
     Grab grab{modifierMask(modifiers), keycodesOf(keysym)};
     if (grab.keycodes.empty())
         return RegisterResult::Failure(QStringLiteral("no key of this keyboard gives %1").arg(name));
+    const auto own = FGrabs.find(id);
+    if (own != FGrabs.end() && own->second.mask == grab.mask && own->second.keycodes == grab.keycodes)
+        return RegisterResult::Success();
+    // Overlapping its own old key: the old one has to go before the new can be grabbed.
+    if (idHolding(grab) == id)
+        unregisterHotKey(id);
     const int holder = idHolding(grab);
     if (holder >= 0)
         return RegisterResult::Failure(
@@ -149,6 +154,8 @@ RegisterResult X11HotKeyService::registerHotKey(int id, int modifiers, int qtKey
         return RegisterResult::Failure(
             QStringLiteral("the X server refused %1 (error %2)").arg(name).arg(error));
     }
+    // The old key is let go only now, so a refused change leaves it working.
+    unregisterHotKey(id);
     FGrabs[id] = std::move(grab);
     return RegisterResult::Success();
 }

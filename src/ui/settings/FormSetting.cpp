@@ -1,16 +1,25 @@
 #include "ui/settings/FormSetting.h"
 
+#include "core/charts/IniPara.h"
 #include "core/grid/FixBK.h"
 #include "core/grid/StockField.h"
 #include "core/grid/StockGridModel.h"
+#include "core/pools/PoolStockList.h"
+#include "core/quote/StockRec.h"
+#include "core/screener/PoolRebuild.h"
 #include "core/settings/DataFiles.h"
-#include "core/settings/IniFile.h"
 #include "core/settings/LoadSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/base/Broadcasts.h"
 #include "ui/base/MsgBoxes.h"
 #include "ui/base/Openers.h"
+#include "ui/boards/AList.h"
+#include "ui/boards/BKStocks.h"
+#include "ui/boards/Unusual.h"
+#include "ui/charts/DayShape.h"
+#include "ui/settings/ChartSettingsPage.h"
 #include "ui/settings/ColorPresets.h"
+#include "ui/settings/HotKeyPage.h"
 #include "ui/settings/ProxyPassword.h"
 #include "ui/ticker/Main.h"
 #include "ui/ticker/TrayImages.h"
@@ -27,6 +36,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -60,6 +70,27 @@ void PaintSwatch(QPushButton* swatch, Argb color, bool enabled = true) {
 constexpr int kCodeRole = Qt::UserRole;
 
 const QString kLastInfo = QStringLiteral("LastInfo");
+
+TFDayShape* ChartWindow() {
+    return qobject_cast<TFDayShape*>(Openers().Window(QStringLiteral("FDayShape")));
+}
+
+// The board windows that have a pool-tag column.
+void ShowPoolTagColumns(bool visible) {
+    if (auto* w = qobject_cast<TFUnusual*>(Openers().Window(QStringLiteral("FUnusual"))))
+        w->SetToolTagVisible(visible);
+    if (auto* w = qobject_cast<TFAList*>(Openers().Window(QStringLiteral("FAList"))))
+        w->SetToolTagVisible(visible);
+    if (auto* w = qobject_cast<TFBKStocks*>(Openers().Window(QStringLiteral("FBKStocks"))))
+        w->SetToolTagVisible(visible);
+}
+
+bool PoolListEmpty() {
+    for (const char* pool : {"1", "2", "3"})
+        if (PoolStocks().IsExistPool(QString::fromLatin1(pool)))
+            return false;
+    return true;
+}
 } // namespace
 
 std::function<QColor(const QColor&)>& TFFormSetting::ColorAsker() {
@@ -70,12 +101,18 @@ std::function<QColor(const QColor&)>& TFFormSetting::ColorAsker() {
 TFFormSetting::TFFormSetting(TFMain& main)
     : TFBas(QStringLiteral("FFormSetting"), Qt::Dialog), FMain(main), FOpening(*Settings()) {
     setWindowTitle(Str(u"基本设置"));
+    // The chart window keeps the chart settings it has (and writes them when
+    // it goes); without one they are read here.
+    if (!ChartWindow())
+        ProgramIniPara().Load(IniParaFile());
     auto* pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("PageControl1"));
     pages->addTab(BuildLookPage(), Str(u"界面设置"));
     pages->addTab(BuildFieldsPage(), Str(u"显示字段"));
     pages->addTab(BuildSystemPage(), Str(u"系统设置"));
     pages->addTab(BuildIconPage(), Str(u"托盘图标"));
+    FHotKeys = new THotKeyPage(FMain);
+    pages->addTab(FHotKeys, Str(u"快捷键"));
     pages->setCurrentIndex(0);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages);
@@ -117,6 +154,41 @@ QPushButton* TFFormSetting::AddSwatch(QGridLayout* grid, int row, int col, const
 }
 
 QWidget* TFFormSetting::BuildLookPage() {
+    auto* inner = new QTabWidget;
+    inner->setObjectName(QStringLiteral("PageControl2"));
+    inner->addTab(BuildMainLookPage(), Str(u"主界面"));
+    const auto ask = [this](const QColor& initial) {
+        return ColorAsker() ? ColorAsker()(initial) : QColorDialog::getColor(initial, this);
+    };
+    for (const auto& [chart, caption] : {std::pair{TChartSettingsPage::TChart::KLine, u"K线图"},
+                                         std::pair{TChartSettingsPage::TChart::Intraday, u"分时线"}}) {
+        auto* chartPage = new TChartSettingsPage(chart, ProgramIniPara(), ask);
+        connect(chartPage, &TChartSettingsPage::changed, this, &TFFormSetting::OnChartPara);
+        inner->addTab(chartPage, Str(caption));
+    }
+
+    auto* style = new QToolButton;
+    style->setObjectName(QStringLiteral("btnStyle"));
+    style->setText(Str(u"设置界面风格"));
+    style->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* menu = new QMenu(style);
+    QAction* standard = menu->addAction(Str(u"标准颜色方案"));
+    standard->setObjectName(QStringLiteral("popRecoverStandard"));
+    QAction* transparent = menu->addAction(Str(u"透明颜色方案"));
+    transparent->setObjectName(QStringLiteral("popRecoverTrans"));
+    style->setMenu(menu);
+    connect(style, &QToolButton::clicked, style, &QToolButton::showMenu);
+    connect(standard, &QAction::triggered, this, [this] { ApplyPreset(0); });
+    connect(transparent, &QAction::triggered, this, [this] { ApplyPreset(1); });
+
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(inner);
+    layout->addWidget(style, 0, Qt::AlignLeft);
+    return page;
+}
+
+QWidget* TFFormSetting::BuildMainLookPage() {
     const TSettings& s = FOpening;
     auto* page = new QWidget;
     auto* grid = new QGridLayout;
@@ -167,25 +239,10 @@ QWidget* TFFormSetting::BuildLookPage() {
     markGrid->addWidget(FPlusAlpha, 2, 1);
     markGrid->addWidget(FPlusAlphaLabel, 2, 2);
 
-    auto* style = new QToolButton;
-    style->setObjectName(QStringLiteral("btnStyle"));
-    style->setText(Str(u"设置界面风格"));
-    style->setPopupMode(QToolButton::MenuButtonPopup);
-    auto* menu = new QMenu(style);
-    QAction* standard = menu->addAction(Str(u"标准颜色方案"));
-    standard->setObjectName(QStringLiteral("popRecoverStandard"));
-    QAction* transparent = menu->addAction(Str(u"透明颜色方案"));
-    transparent->setObjectName(QStringLiteral("popRecoverTrans"));
-    style->setMenu(menu);
-    connect(style, &QToolButton::clicked, style, &QToolButton::showMenu);
-    connect(standard, &QAction::triggered, this, [this] { ApplyPreset(0); });
-    connect(transparent, &QAction::triggered, this, [this] { ApplyPreset(1); });
-
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(grid);
     layout->addLayout(colours);
     layout->addWidget(mark);
-    layout->addWidget(style, 0, Qt::AlignLeft);
     layout->addStretch();
     return page;
 }
@@ -407,6 +464,9 @@ void TFFormSetting::LoadControls() {
         FMain.SwitchShowFieldType(n);
         FOpening.ShowFieldType = n; // written by the switch
         LoadScheme(n);
+        // A scheme edited earlier in this dialog shows as edited.
+        if (FEditedSchemes.contains(n))
+            ApplySchemeToGrid(FEditedSchemes.value(n));
     });
     connect(FIcons, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int index = item->data(Qt::UserRole).toInt();
@@ -518,8 +578,27 @@ void TFFormSetting::OnMarkType(int type) {
 }
 
 void TFFormSetting::OnUsePool(bool checked) {
-    // Written at close; the board windows take their pool columns when next made.
     ChangeLive("UsePool", [checked](TSettings& s) { s.UsePool = checked; });
+    // Switched off, the rebuild only empties the list (no request), so the tags go too.
+    if (!checked || PoolListEmpty()) {
+        QPointer<TFMain> main(&FMain);
+        StartPoolRebuild(&FMain, checked, [main] {
+            WatchList().UpdatePoolTag();
+            if (main)
+                main->RepaintForm(ptRePaint);
+        });
+    }
+    ShowPoolTagColumns(checked);
+}
+
+void TFFormSetting::OnChartPara() {
+    FChartParaChanged = true;
+    ProgramIniPara().MarkChanged();
+    if (TFDayShape* chart = ChartWindow()) {
+        chart->ShapeK().IniParaToKLinePara(ProgramIniPara());
+        chart->ShapeT().IniParaToTLinePara(ProgramIniPara());
+        chart->RepaintForm(ptReSize);
+    }
 }
 
 void TFFormSetting::OnFixBK(int index, bool checked) {
@@ -574,7 +653,8 @@ void TFFormSetting::ApplyPreset(int preset) {
 void TFFormSetting::LoadScheme(int n) {
     FShowField->clear();
     const TStockFieldList catalogue;
-    for (const QString& code : ReadShowFieldScheme(n).split(u';', Qt::SkipEmptyParts)) {
+    const QString text = FEditedSchemes.contains(n) ? FEditedSchemes.value(n) : ReadShowFieldScheme(n);
+    for (const QString& code : text.split(u';', Qt::SkipEmptyParts)) {
         const TStockField* field = catalogue.FindField(code.trimmed());
         if (!field)
             continue;
@@ -590,11 +670,14 @@ QString TFFormSetting::SchemeText() const {
     return text;
 }
 
+// Shown at once; the texts go into the one write at close.
 void TFFormSetting::StoreScheme() {
     const QString text = SchemeText();
-    const int n = Settings()->ShowFieldType;
-    if (!WriteShowFieldScheme(n, text))
-        FCloseMessage = QStringLiteral("config.ini could not be written");
+    FEditedSchemes.insert(Settings()->ShowFieldType, text);
+    ApplySchemeToGrid(text);
+}
+
+void TFFormSetting::ApplySchemeToGrid(const QString& text) {
     if (TStockGridModel* model = FMain.GridModel())
         model->SetShowFieldS(text);
     FMain.RepaintForm(ptReSize);
@@ -701,16 +784,16 @@ void TFFormSetting::SaveOnClose() {
     // The password never goes into the file through here.
     result.ProxyPassword = FOpening.ProxyPassword;
 
-    QList<IniSectionValues> keys = ChangedSettingKeys(FOpening, result);
-    QList<IniKeyValue> texts;
+    QList<TSettingsStore::TKeyValue> texts;
     if (FAPHRecords->text() != FLoadedAPHRecords)
         texts.append({QStringLiteral("APHRecords"), FAPHRecords->text()});
     if (FSoftName->text() != FLoadedSoftName)
         texts.append({QStringLiteral("SoftName"), FSoftName->text()});
-    if (!texts.isEmpty())
-        keys.append({kLastInfo, texts});
+    for (auto it = FEditedSchemes.cbegin(); it != FEditedSchemes.cend(); ++it)
+        if (it.value() != ReadShowFieldScheme(it.key()))
+            texts.append({ShowFieldSchemeKey(it.key()), it.value()});
     // One replacement of the file: it is either all written or untouched.
-    if (!keys.isEmpty() && !IniWriteSections(ConfigIniFile(), keys))
+    if (!SettingsStore().WriteDifference(FOpening, result, kLastInfo, texts))
         FCloseMessage = QStringLiteral("设置未能写入 config.ini，本次修改没有保存。");
 
     const QString password = FProxyPassword->text();
@@ -721,11 +804,19 @@ void TFFormSetting::SaveOnClose() {
             FCloseMessage += saved.Message;
     }
     ApplyStoredProxyPassword();
+    SaveChartPara();
     Q_EMIT SettingsStore().settingsChanged();
     RepaintAllForms(ptReSize);
     FontSizeChangeAll();
+    for (const QString& failure : FHotKeys->Apply())
+        FCloseMessage += failure + u'\n';
     if (!FCloseMessage.isEmpty())
         InfoMsgBox(FCloseMessage);
+}
+
+void TFFormSetting::SaveChartPara() {
+    if (FChartParaChanged && !ProgramIniPara().Save(IniParaFile()))
+        FCloseMessage += QStringLiteral("图表设置未能写入 Para.ini。");
 }
 
 void RegisterSettingsDialog(TFMain& main) {

@@ -15,6 +15,7 @@
 #include "ui/base/Bas.h"
 
 #include <QColor>
+#include <QMap>
 #include <QSet>
 #include <functional>
 
@@ -28,6 +29,7 @@ class QPushButton;
 class QSlider;
 class QTabWidget;
 class TFMain;
+class THotKeyPage;
 
 class TFFormSetting : public TFBas {
     Q_OBJECT
@@ -51,6 +53,7 @@ private:
     QWidget* BuildFieldsPage();
     QWidget* BuildSystemPage();
     QWidget* BuildIconPage();
+    QWidget* BuildMainLookPage();
     QSlider* AddSlider(class QGridLayout* grid, int row, const char* name, const QString& caption, int min,
                        int max, int value, QLabel** valueLabel);
     QPushButton* AddSwatch(class QGridLayout* grid, int row, int col, const char* name,
@@ -71,10 +74,13 @@ private:
     void OnMarkType(int type);
     void OnFixBK(int index, bool checked);
     void OnUsePool(bool checked);
+    // The chart pages changed ProgramIniPara: the open chart window follows.
+    void OnChartPara();
 
     // Fields page.
     void LoadScheme(int n);
     void StoreScheme();
+    void ApplySchemeToGrid(const QString& text);
     void AddField();
     void RemoveField();
     void MoveField(int step);
@@ -82,6 +88,7 @@ private:
     QString SchemeText() const;
 
     void SaveOnClose();
+    void SaveChartPara();
     void ShowValueLabels();
 
     TFMain& FMain;
@@ -109,6 +116,8 @@ private:
     QButtonGroup* FScheme = nullptr;
     QListWidget* FAllFields = nullptr;
     QListWidget* FShowField = nullptr;
+    // Scheme texts edited here, by scheme; written when the dialog closes.
+    QMap<int, QString> FEditedSchemes;
 
     QCheckBox* FSaveFlow = nullptr;
     QLineEdit* FAPHRecords = nullptr;
@@ -127,6 +136,8 @@ private:
     bool FPasswordEdited = false;
 
     QListWidget* FIcons = nullptr;
+    THotKeyPage* FHotKeys = nullptr;
+    bool FChartParaChanged = false;
 };
 
 // Puts "ShowSetForm" into Openers(): the dialog over `main`, modal.

@@ -15,6 +15,7 @@
 
 #include "core/cycle/ThrdMain.h"
 #include "core/grid/StockGridModel.h"
+#include "platform/HotKeyService.h"
 #include "ui/base/BasAlphaFrm.h"
 #include "ui/base/Openers.h"
 #include "ui/ticker/HotKeyTable.h"
@@ -27,7 +28,6 @@
 #include <functional>
 #include <memory>
 
-class HotKeyService;
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
@@ -79,6 +79,10 @@ public:
     // (Re)registers every hot key whose action exists; failures are reported.
     void RegisterHotKeys();
     void UnregisterHotKeys();
+    // Gives one hot key the shortcut `text` (the settings dialog's "应用").
+    // When the new key cannot be had, the old one stays registered and the
+    // result says why. A key whose window does not exist is not registered.
+    RegisterResult ChangeHotKey(THotKey key, const QString& text);
     // The first cycle, started at once. False when the worker was busy.
     bool StartFirstCycle();
     // Sets AppClosing and stops the timers, so no new cycle starts.

@@ -29,6 +29,8 @@ struct TActionRow {
     // Where the global key does something else than the menu item (it
     // toggles the window that the menu only shows); unset: the same.
     TMakeHandler HotKeyHandler = {};
+    // The global key's label on the settings dialog's hot-key page.
+    QString HotKeyCaption = {};
 };
 
 const std::vector<TActionRow>& MainActionRows();

@@ -5,6 +5,7 @@
 #include "core/log/RunLog.h"
 #include "core/settings/DataFiles.h"
 #include "core/settings/SettingsStore.h"
+#include "core/util/HotKeyText.h"
 #include "platform/HotKeyShortcut.h"
 #include "ui/base/MsgBoxes.h"
 #include "ui/ticker/MainActions.h"
@@ -71,6 +72,20 @@ void TFMain::ReportHotKeyFailures(bool available) {
     // Shown from the event loop, so the start-up is not held up by the box.
     QMetaObject::invokeMethod(
         this, [text] { InfoMsgBox(text); }, Qt::QueuedConnection);
+}
+
+RegisterResult TFMain::ChangeHotKey(THotKey key, const QString& text) {
+    int modifiers = 0;
+    int qtKey = 0;
+    if (!ShortCutToHotKey(text, modifiers, qtKey))
+        return RegisterResult::Failure(
+            QStringLiteral("\"%1\" is not a shortcut this program knows").arg(text));
+    if (!FHotKeys || !HotKeyAction(key))
+        return RegisterResult::Success();
+    const RegisterResult result = FHotKeys->registerHotKey(int(key), modifiers, qtKey);
+    if (result.ok)
+        FHotKeyOk[size_t(key)] = true;
+    return result;
 }
 
 void TFMain::UnregisterHotKeys() {

@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 
 #include "core/AppGlobals.h"
+#include "core/charts/IniPara.h"
 #include "core/cycle/QuoteRequests.h"
 #include "core/grid/StockGridModel.h"
 #include "core/quote/StockRec.h"
@@ -15,21 +16,29 @@
 #include "platform/NoHotKeyService.h"
 #include "ui/base/MsgBoxes.h"
 #include "ui/base/Openers.h"
+#include "ui/boards/AList.h"
+#include "ui/charts/DayKLineObj.h"
+#include "ui/charts/DayShape.h"
+#include "ui/charts/TimeKLineObj.h"
 #include "ui/settings/FormSetting.h"
+#include "ui/settings/HotKeyEdit.h"
 #include "ui/settings/ProxyPassword.h"
 #include "ui/ticker/Main.h"
 #include "ui/ticker/StockGrid.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -198,23 +207,37 @@ TEST_F(SettingsDialogTest, SchemeEditsShowInTheGridAtOnce) {
     radios[1]->click();
     EXPECT_EQ(Settings()->ShowFieldType, 1);
 
+    const QString storedBefore = ReadShowFieldScheme(1);
+    Child<QAbstractButton>("btnDefaultField")->click();
+    EXPECT_EQ(shownCaptions().size(), 4);
     QListWidget* all = Child<QListWidget>("lbAllFields");
     const QList<QListWidgetItem*> limit = all->findItems(Str(u"涨停价"), Qt::MatchExactly);
     ASSERT_EQ(limit.size(), 1);
     all->setCurrentItem(limit[0]);
     Child<QAbstractButton>("btnAddField")->click();
     EXPECT_TRUE(shownCaptions().contains(Str(u"涨停价")));
-    EXPECT_TRUE(ReadShowFieldScheme(1).endsWith(QStringLiteral(";")));
+    // Another scheme and back: the edited one shows as edited.
+    radios[0]->click();
+    EXPECT_FALSE(shownCaptions().contains(Str(u"涨停价")));
+    radios[1]->click();
+    EXPECT_TRUE(shownCaptions().contains(Str(u"涨停价")));
 
     QListWidget* shown = Child<QListWidget>("lbShowField");
     shown->setCurrentRow(shown->count() - 1);
     Child<QAbstractButton>("btnUpField")->click();
     EXPECT_EQ(shown->currentRow(), shown->count() - 2);
     EXPECT_EQ(shownCaptions().value(shown->count() - 2), Str(u"涨停价"));
+    QString edited;
+    for (int i = 0; i < shown->count(); ++i)
+        edited += shown->item(i)->data(Qt::UserRole).toString() + u';';
+    ASSERT_TRUE(edited.startsWith(QStringLiteral("StockCode;StockName;CurrentPrice;")))
+        << edited.toStdString();
+    EXPECT_TRUE(edited.endsWith(QStringLiteral(";UpDown;"))) << edited.toStdString();
 
-    Child<QAbstractButton>("btnDefaultField")->click();
-    EXPECT_EQ(ReadShowFieldScheme(1), "StockCode;StockName;CurrentPrice;UpDown;");
-    EXPECT_EQ(shownCaptions().size(), 4);
+    // The clicks wrote nothing; closing writes the scheme once.
+    EXPECT_EQ(ReadShowFieldScheme(1), storedBefore);
+    Close();
+    EXPECT_EQ(ReadShowFieldScheme(1), edited);
 }
 
 TEST_F(SettingsDialogTest, MarkTypeEnablesItsColourAndFill) {
@@ -269,6 +292,111 @@ TEST_F(SettingsDialogTest, MenuItemOpensTheDialog) {
         2000));
 }
 
+TEST_F(SettingsDialogTest, UsePoolShowsAndHidesThePoolColumnOfOpenBoardWindows) {
+    WriteConfig({{QStringLiteral("UsePool"), QStringLiteral("0")}});
+    TFAList ranking(TStockRowActions::TAddToWatchList{});
+    Openers().AddWindow(QStringLiteral("FAList"), &ranking);
+    auto poolColumnShown = [&ranking] {
+        return ranking.Grid().FieldList().Find(QStringLiteral("PoolTag"))->Visible();
+    };
+    ASSERT_FALSE(poolColumnShown());
+    QAbstractButton* box = Child<QAbstractButton>("ckbUseStockPool");
+    box->click();
+    EXPECT_TRUE(Settings()->UsePool);
+    EXPECT_TRUE(poolColumnShown());
+    box->click();
+    EXPECT_FALSE(poolColumnShown());
+    box->click();
+    Close();
+    EXPECT_EQ(Stored("UsePool"), "1");
+    EXPECT_TRUE(poolColumnShown());
+}
+
+// ---- the chart pages
+
+TEST_F(SettingsDialogTest, ChartPagesChangeTheOpenChartAtOnceAndWriteParaIniOnClose) {
+    TFDayShape chart;
+    Openers().AddWindow(QStringLiteral("FDayShape"), &chart);
+    Dialog();
+    Close();
+    EXPECT_FALSE(QFile::exists(IniParaFile())) << "nothing was touched";
+
+    struct Case {
+        const char* check;
+        bool TIniPara::*member;
+    };
+    for (const Case& c :
+         {Case{"ckShowLMark", &TIniPara::ShowLMark}, Case{"ckShowRollBar", &TIniPara::ShowRollBar},
+          Case{"ckT_ShowClientV", &TIniPara::T_ShowClientV}}) {
+        SCOPED_TRACE(c.check);
+        QCheckBox* box = Child<QCheckBox>(c.check);
+        ASSERT_TRUE(box->isChecked());
+        box->click();
+        TIniPara shown;
+        chart.ShapeK().KlineParaToIniPara(shown);
+        chart.ShapeT().TlineParaToIniPara(shown);
+        EXPECT_FALSE(shown.*c.member);
+    }
+    TFFormSetting::ColorAsker() = [](const QColor&) { return QColor(1, 2, 3); };
+    Child<QAbstractButton>("spMA5Color")->click();
+    TFFormSetting::ColorAsker() = nullptr;
+    TIniPara shown;
+    chart.ShapeK().KlineParaToIniPara(shown);
+    EXPECT_EQ(shown.MA5Color, 0x030201); // $00BBGGRR
+    EXPECT_FALSE(QFile::exists(IniParaFile()));
+
+    Close();
+    TIniPara stored;
+    ASSERT_TRUE(stored.Load(IniParaFile()));
+    EXPECT_FALSE(stored.ShowLMark);
+    EXPECT_FALSE(stored.ShowRollBar);
+    EXPECT_FALSE(stored.T_ShowClientV);
+    EXPECT_TRUE(stored.ShowDay);
+    EXPECT_EQ(stored.MA5Color, 0x030201);
+}
+
+// ---- the hot keys (registering for real is the X11 test program's part)
+
+TEST_F(SettingsDialogTest, HotKeyEditorsListEveryGlobalKeyAndTakeWhatIsPressed) {
+    const QList<THotKeyEdit*> editors = Dialog().findChildren<THotKeyEdit*>();
+    ASSERT_EQ(editors.size(), kHotKeyCount);
+    EXPECT_EQ(Child<THotKeyEdit>("hkOverallView")->ShortCut(), "Alt+S");
+
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* shown;
+    };
+    THotKeyEdit* edit = Child<THotKeyEdit>("hkDetail");
+    for (const Case& c :
+         {Case{Qt::Key_D, Qt::ControlModifier | Qt::AltModifier, "Ctrl+Alt+D"},
+          Case{Qt::Key_F10, Qt::ShiftModifier | Qt::ControlModifier, "Shift+Ctrl+F10"},
+          // No bare key or Shift+key is taken from every program: Alt joins.
+          Case{Qt::Key_K, Qt::NoModifier, "Alt+K"}, Case{Qt::Key_2, Qt::ShiftModifier, "Shift+Alt+2"},
+          // A modifier alone changes nothing.
+          Case{Qt::Key_Control, Qt::ControlModifier, "Shift+Alt+2"}}) {
+        QTest::keyClick(edit, c.key, c.modifiers);
+        EXPECT_EQ(edit->ShortCut(), c.shown);
+    }
+}
+
+TEST_F(SettingsDialogTest, HotKeyThatCannotBeHadIsNotStoredAndSaysWhy) {
+    // Offscreen there are no global hot keys: every registration is refused.
+    Main().RegisterHotKeys();
+    THotKeyEdit* edit = Child<THotKeyEdit>("hkMain");
+    QTest::keyClick(edit, Qt::Key_M, Qt::ControlModifier | Qt::AltModifier);
+    Child<QAbstractButton>("btnApplyHotKey")->click();
+    EXPECT_EQ(edit->ShortCut(), "Alt+Z");
+    const QString reason = Child<QLabel>("hkMainReason")->text();
+    EXPECT_TRUE(reason.contains(QStringLiteral("Ctrl+Alt+M"))) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QStringLiteral("Alt+Z"))) << reason.toStdString();
+    Close();
+    EXPECT_EQ(IniReadString(ConfigIniFile(), QStringLiteral("HotKey"), QStringLiteral("hkMain"),
+                            QStringLiteral("<missing>")),
+              "<missing>");
+    EXPECT_TRUE(FBoxes.isEmpty()) << "the editor already said it";
+}
+
 // ---- the proxy password
 
 TEST_F(SettingsDialogTest, PasswordEditEchoesAsAPassword) {
@@ -311,6 +439,12 @@ TEST_F(NoKeyringTest, PasswordStaysInConfigAndANewOneOnlyInMemory) {
     EXPECT_EQ(Settings()->ProxyPassword, "typed-new");
     ASSERT_EQ(FBoxes.size(), 1);
     EXPECT_FALSE(FBoxes[0].contains(QStringLiteral("typed-new")));
+
+    // A command-line tool uses the password config.ini still holds.
+    WriteConfig({{QStringLiteral("ProxyType"), QStringLiteral("3")},
+                 {QStringLiteral("ProxyAuth"), QStringLiteral("1")}});
+    LoadProxyPasswordForCommand();
+    EXPECT_EQ(Settings()->ProxyPassword, "s3cret");
 }
 
 // Run inside a private session bus with gnome-keyring (see KeyringMigration).
@@ -340,6 +474,19 @@ TEST_F(SettingsDialogTest, KeyringChildMovesThePassword) {
     EXPECT_TRUE(Settings()->ProxyPassword.isEmpty());
     MigrateProxyPassword();
     EXPECT_EQ(Settings()->ProxyPassword, "second");
+
+    // So does a command-line tool, once its proxy wants a password, without
+    // touching config.ini.
+    ForgetSessionProxyPassword();
+    WriteConfig({{QStringLiteral("ProxyType"), QStringLiteral("3")},
+                 {QStringLiteral("ProxyAuth"), QStringLiteral("0")}});
+    LoadProxyPasswordForCommand();
+    EXPECT_TRUE(Settings()->ProxyPassword.isEmpty()) << "no authentication, no keyring asked";
+    WriteConfig({{QStringLiteral("ProxyAuth"), QStringLiteral("1")}});
+    const QByteArray config = ConfigBytes();
+    LoadProxyPasswordForCommand();
+    EXPECT_EQ(Settings()->ProxyPassword, "second");
+    EXPECT_EQ(ConfigBytes(), config);
 }
 
 TEST(KeyringMigration, PasswordMovesIntoARealSecretService) {
