@@ -63,6 +63,7 @@ TFSelStockPool::TFSelStockPool(const QString& condition, QWidget* parent)
     FSave->setVisible(!condition.isEmpty());
     connect(FGroup, &QButtonGroup::idClicked, this, &TFSelStockPool::SelectPool);
     connect(FName, &QLineEdit::textEdited, this, &TFSelStockPool::Rename);
+    connect(FName, &QLineEdit::editingFinished, this, &TFSelStockPool::WritePendingName);
     connect(FSave, &QPushButton::clicked, this, &TFSelStockPool::Save);
     connect(FDelete, &QPushButton::clicked, this, &TFSelStockPool::Delete);
     connect(FView, &QPushButton::clicked, this, &TFSelStockPool::View);
@@ -111,7 +112,13 @@ bool TFSelStockPool::Write() {
         FMessage(U8("StockPoolPara.ini 无法读取，股票池不会改写"));
         return false;
     }
-    return FPara.Save();
+    if (!FPara.Save()) {
+        FMessage(U8("StockPoolPara.ini 未能写入，股票池没有保存"));
+        return false;
+    }
+    // Every write holds the whole file, the new name included.
+    FNameChanged = false;
+    return true;
 }
 
 void TFSelStockPool::Rename(const QString& name) {
@@ -124,7 +131,18 @@ void TFSelStockPool::Rename(const QString& name) {
     }
     FItems[pool]->setText(QString::number(pool + 1) + u':' + name);
     FPara.PoolName[size_t(pool)] = name;
-    Write();
+    // Written when the edit is left or the dialog closes, not per keystroke.
+    FNameChanged = true;
+}
+
+void TFSelStockPool::WritePendingName() {
+    if (FNameChanged && Write())
+        FNameChanged = false;
+}
+
+void TFSelStockPool::done(int result) {
+    WritePendingName();
+    QDialog::done(result);
 }
 
 void TFSelStockPool::Save() {

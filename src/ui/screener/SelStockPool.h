@@ -1,7 +1,8 @@
 #pragma once
 // The pool dialog (选择股票池): names, saves and deletes the three stock
 // pools of StockPoolPara.ini and opens a pool's members in the viewer.
-// While the file cannot be read back, nothing here rewrites it.
+// While the file cannot be read back, nothing here rewrites it. Typing a
+// name rewrites nothing until the edit is left or the dialog closes.
 
 #include "core/screener/StockPoolPara.h"
 
@@ -36,6 +37,9 @@ public:
     void Save();
     void Delete();
     void View();
+    // A renamed pool's name, written once (leaving the edit, or closing).
+    void WritePendingName();
+    void done(int result) override;
 
     QLineEdit* NameEdit() const { return FName; }
     QLabel* StateLabel() const { return FState; }
@@ -49,6 +53,7 @@ private:
     TStockPoolPara FPara;
     bool FWritable = true;
     bool FSaved = false;
+    bool FNameChanged = false;
     QLineEdit* FName = nullptr;
     QLabel* FState = nullptr;
     QButtonGroup* FGroup = nullptr;

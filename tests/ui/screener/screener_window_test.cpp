@@ -245,6 +245,9 @@ TEST(SelStockPool, NamesSavesAndDeletesPools) {
     QTest::keyClicks(saving->NameEdit(), QStringLiteral("Gao"));
     EXPECT_EQ(saving->PoolItem(0)->text(), QLatin1String("1:Gao"));
     TStockPoolPara onDisk;
+    onDisk.Load();
+    EXPECT_NE(onDisk.PoolName[0], QLatin1String("Gao")) << "a keystroke writes nothing";
+    QTest::keyClick(saving->NameEdit(), Qt::Key_Return);
     ASSERT_EQ(onDisk.Load(), TPoolFileState::Read);
     EXPECT_EQ(onDisk.PoolName[0], QLatin1String("Gao"));
     saving->Save();
@@ -262,6 +265,15 @@ TEST(SelStockPool, NamesSavesAndDeletesPools) {
     EXPECT_EQ(onDisk.PoolName[0], U8("没定义1"));
     EXPECT_TRUE(onDisk.Condition[0].isEmpty());
     EXPECT_EQ(rebuilds, 2);
+
+    // A name typed and not yet written goes to the file when the dialog closes.
+    auto closing = dialog(QString());
+    closing->PoolItem(2)->click();
+    closing->NameEdit()->clear();
+    QTest::keyClicks(closing->NameEdit(), QStringLiteral("Zhu"));
+    closing->reject();
+    onDisk.Load();
+    EXPECT_EQ(onDisk.PoolName[2], QLatin1String("Zhu"));
 
     // A file this program did not write is never rewritten by a keystroke.
     QFile file(TStockPoolPara::FilePath());
