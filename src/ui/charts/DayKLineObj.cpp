@@ -313,8 +313,10 @@ void TDayKLineObj::PaintCandles(QPainter& p) {
     for (int i = FDayDataLst.StartDay(); i <= FDayDataLst.ActEndDay(); ++i) {
         const TDayData& bar = FDayDataLst[i];
         const QColor colour = BarColour(bar);
-        UseSolidPen(p, colour);
-        p.drawLine(bar.Pth, bar.PtL);
+        // The wick is vertical: a filled 1-pixel column, the same pixels as
+        // the line without a pen per bar.
+        const int top = std::min(bar.Pth.y(), bar.PtL.y());
+        p.fillRect(bar.Pth.x(), top, 1, std::abs(bar.PtL.y() - bar.Pth.y()) + 1, colour);
         p.fillRect(ToQRect(bar.RecOC), colour);
     }
 }

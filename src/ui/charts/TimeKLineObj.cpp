@@ -5,6 +5,7 @@
 #include "ui/ticker/TextMeasurer.h"
 
 #include <QPainter>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 
@@ -365,19 +366,44 @@ void TTimeKLineObj::PaintTimeAxis(QPainter& p) {
     }
 }
 
-void TTimeKLineObj::PaintVolume(QPainter& p) {
-    const TTextMeasurer& m = *FMeasurer;
-    const int n = FDataLst.GetRealCount();
-    if (FDataLst.vRatio != 0) {
+// A volume bar is a column 1 pixel wide; filled in place, every pixel of it
+// is a blend call of its own. In a copy of the pane turned a quarter the
+// columns are rows, each filled as one span, and the copy turned back gives
+// the same pixels blended in the same order.
+void TTimeKLineObj::PaintVolumeBars(QPainter& p) {
+    const QRect area = QRect(FR.ClientV.topLeft(), FR.ClientV.size() + QSize(1, 1)).intersected(FBmp.rect());
+    if (area.isEmpty())
+        return;
+    QImage turned = FBmp.copy(area).transformed(QTransform().rotate(90));
+    {
+        QPainter t(&turned);
+        const int lastRow = area.height() - 1;
+        const int n = FDataLst.GetRealCount();
         for (int i = 0; i < n; ++i) {
             const TTimeData& s = FDataLst[i];
             if (s.P4.y() <= 0)
                 continue;
             const double previous = i == 0 ? 0 : FDataLst[i - 1].p;
-            UseSolidPen(p, s.p >= previous ? FStyle.Rise : FStyle.Fall);
-            p.drawLine(s.P3, s.P4);
+            const int top = std::max(std::min(s.P3.y(), s.P4.y()), area.top()) - area.top();
+            const int bottom = std::min(std::max(s.P3.y(), s.P4.y()), area.bottom()) - area.top();
+            const int column = s.P3.x() - area.left();
+            if (top > bottom || column < 0 || column >= area.width())
+                continue;
+            // Pane pixel (column, row) sits at (lastRow - row, column) in the turned copy.
+            t.fillRect(lastRow - bottom, column, bottom - top + 1, 1,
+                       s.p >= previous ? FStyle.Rise : FStyle.Fall);
         }
     }
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(area.topLeft(), turned.transformed(QTransform().rotate(-90)));
+    p.restore();
+}
+
+void TTimeKLineObj::PaintVolume(QPainter& p) {
+    const TTextMeasurer& m = *FMeasurer;
+    if (FDataLst.vRatio != 0)
+        PaintVolumeBars(p);
     const QRect& pane = FR.ClientV;
     const int e = TextH(m, FFont, QStringLiteral("9亿"));
     const int c = std::max(1, pane.height() / std::max(1, e));

@@ -78,6 +78,7 @@ private:
     void PaintPriceGrid(QPainter& p);
     void PaintTimeAxis(QPainter& p);
     void PaintVolume(QPainter& p);
+    void PaintVolumeBars(QPainter& p);
     void PaintCursor(QPainter& p, const TTimeData& slot);
     void PaintReadOut(QPainter& p, const TTimeData& slot);
     int SlotX(int slot) const;
