@@ -8,14 +8,11 @@
 std::unique_ptr<QWidget> CreateDetailInfo(TWindowContext& context) {
     auto window = std::make_unique<TFDetailInfo>(context.Quotes, context.Grid);
     const QPointer<TFDetailInfo> detail(window.get());
-    Openers().SetStockOpener(QStringLiteral("ShowDetailInfo"), [detail](const QString& id) {
-        if (!detail)
-            return;
-        if (!id.isEmpty())
-            detail->SetStockID(id);
-        if (!detail->isVisible())
-            ShowAndRaise(detail);
-    });
+    Openers().SetStockOpener(QStringLiteral("ShowDetailInfo"),
+                             ShowsWindowFor(window.get(), [detail](const QString& id) {
+                                 if (detail)
+                                     detail->SetStockID(id);
+                             }));
     Openers().SetCommand(QStringLiteral("RebuildDetailLayout"), [detail] {
         if (detail)
             detail->RebuildLayout();

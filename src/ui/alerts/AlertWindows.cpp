@@ -1,16 +1,10 @@
 #include "ui/alerts/AlertWindows.h"
 
-#include "core/alerts/InstallAlerts.h"
 #include "ui/alerts/MsgLst.h"
 #include "ui/alerts/Remind.h"
 #include "ui/alerts/Threshold.h"
 #include "ui/base/Openers.h"
 #include "ui/ticker/Main.h"
-
-TAlertWindows::TAlertWindows() = default;
-TAlertWindows::TAlertWindows(TAlertWindows&&) noexcept = default;
-TAlertWindows& TAlertWindows::operator=(TAlertWindows&&) noexcept = default;
-TAlertWindows::~TAlertWindows() = default;
 
 std::unique_ptr<TFMsgLst> CreateMsgLst(TFMain& main) {
     auto box = std::make_unique<TFMsgLst>();
@@ -20,7 +14,6 @@ std::unique_ptr<TFMsgLst> CreateMsgLst(TFMain& main) {
         else
             main.StopTrayFlash();
     });
-    Openers().AddWindow(QStringLiteral("FMsgLst"), box.get());
     Openers().SetCondition(QStringLiteral("MsgListHasUnread"),
                            [box = QPointer<TFMsgLst>(box.get())] { return box && box->HasUnread(); });
     return box;
@@ -28,16 +21,7 @@ std::unique_ptr<TFMsgLst> CreateMsgLst(TFMain& main) {
 
 std::unique_ptr<TFThreshold> CreateThreshold(TStockList& quotes) {
     auto window = std::make_unique<TFThreshold>(quotes);
-    Openers().AddWindow(QStringLiteral("FThreshold"), window.get());
     Openers().SetStockOpener(QStringLiteral("ShowRemind"),
                              [&quotes](const QString& stockId) { TFRemind::Execute(quotes, stockId); });
     return window;
-}
-
-TAlertWindows CreateAlertWindows(TFMain& main, TStockList& quotes) {
-    InstallAlertChecks();
-    TAlertWindows windows;
-    windows.MsgLst = CreateMsgLst(main);
-    windows.Threshold = CreateThreshold(quotes);
-    return windows;
 }

@@ -60,7 +60,7 @@ void TFMsg::BuildButtons() {
     if (FType != kAlertType)
         return;
     const Button all[] = {{QStringLiteral("分时图"), ShowTimeMap()},
-                          {QStringLiteral("明细"), ShowDetailInfo()},
+                          {QStringLiteral("明细"), SelectAndShowDetailInfo()},
                           {QStringLiteral("概况"), ShowStockSurvey()},
                           {QStringLiteral("相关"), ShowStockLX()}};
     for (const Button& b : all)

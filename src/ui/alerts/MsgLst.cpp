@@ -42,7 +42,8 @@ TFMsgLst::TFMsgLst() : TFBas(QStringLiteral("FMsgLst")) {
     } openers[] = {
         {"btnTimeMap", u"分时图", ShowTimeMap, true},
         {"btnKMap", u"K线图", ShowKMap, true},
-        // The detail window keeps its own security when nothing is chosen.
+        // Shows the detail window as it is: neither its security nor the
+        // ticker's current one changes (the pop-up's "明细" does change both).
         {"btnDetail", u"明细", ShowDetailInfo, false},
         {"btnSurvey", u"概况", ShowStockSurvey, true},
         {"btnLX", u"相关", ShowStockLX, true},

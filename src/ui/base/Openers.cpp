@@ -87,7 +87,11 @@ void TOpeners::Clear() {
 }
 
 TOpeners::TStockOpener ShowDetailInfo() {
-    TOpeners::TStockOpener show = Openers().StockOpener(QStringLiteral("ShowDetailInfo"));
+    return Openers().StockOpener(QStringLiteral("ShowDetailInfo"));
+}
+
+TOpeners::TStockOpener SelectAndShowDetailInfo() {
+    TOpeners::TStockOpener show = ShowDetailInfo();
     if (!show)
         return {};
     return [show](const QString& stockId) {

@@ -73,10 +73,13 @@ private:
 TOpeners& Openers();
 
 // The program-wide openers for a security, composed from the entries above:
-// empty when their window does not exist. ShowDetailInfo with a security
-// also makes it the ticker's current one ("SelectStock"); with an empty id
-// the detail window keeps its own security.
+// empty when their window does not exist. ShowDetailInfo gives the detail
+// window the security and leaves the ticker's current one alone; with an
+// empty id the detail window keeps its own security. SelectAndShowDetailInfo
+// first makes the security the ticker's current one ("SelectStock"), for the
+// alert pop-up's "明细".
 TOpeners::TStockOpener ShowDetailInfo();
+TOpeners::TStockOpener SelectAndShowDetailInfo();
 TOpeners::TStockOpener ShowTimeMap();
 TOpeners::TStockOpener ShowKMap();
 TOpeners::TStockOpener ShowStockSurvey();

@@ -1,16 +1,23 @@
 #include "AlertsUiSupport.h"
+#include "app/DetailWindow.h"
+#include "app/WindowTable.h"
 #include "core/alerts/AlertQueue.h"
+#include "core/alerts/InstallAlerts.h"
+#include "core/grid/StockGridModel.h"
 #include "core/quote/StockRec.h"
-#include "ui/alerts/AlertWindows.h"
+#include "ui/alerts/Msg.h"
 #include "ui/alerts/MsgLst.h"
 #include "ui/alerts/Remind.h"
 #include "ui/alerts/Threshold.h"
 #include "ui/base/Openers.h"
+#include "ui/charts/DetailInfo.h"
 #include "ui/ticker/Main.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -24,11 +31,31 @@ protected:
         TMainEnvironment env;
         env.Quotes = &FStocks;
         FMain = std::make_unique<TFMain>(std::move(env));
-        FWindows = CreateAlertWindows(*FMain, FStocks);
+        FContext = std::make_unique<TWindowContext>(
+            TWindowContext{*FMain, FStocks, [this] { return FMain->GridModel(); }});
+        InstallAlertChecks();
+        FWindows.Threshold = Create<TFThreshold>("FThreshold");
+        FWindows.MsgLst = Create<TFMsgLst>("FMsgLst");
     }
     ~AlertWindowsTest() override {
+        CloseAlertPopups();
+        FDetail.reset();
+        FWindows.MsgLst.reset();
+        FWindows.Threshold.reset();
+        if (FMain)
+            FMain->FreeGrid();
         TStockRec::SetFinishUpdateHook({});
         Openers().Clear();
+    }
+    // The window of the window table's row `name`, made and entered as the start-up does.
+    template <class Window> std::unique_ptr<Window> Create(const char* name) {
+        for (const TWindowRow& row : WindowTable())
+            if (qstrcmp(row.Name, name) == 0) {
+                std::unique_ptr<QWidget> made = row.Create(*FContext);
+                Openers().AddWindow(QLatin1String(name), made.get(), row.Flags);
+                return std::unique_ptr<Window>(qobject_cast<Window*>(made.release()));
+            }
+        return nullptr;
     }
     QAction* MenuItem(const char* name) const {
         return FMain->MainPopupMenu()->findChild<QAction*>(QLatin1String(name));
@@ -38,7 +65,12 @@ protected:
     ScopedSettings FSettings;
     TStockList FStocks;
     std::unique_ptr<TFMain> FMain;
-    TAlertWindows FWindows;
+    std::unique_ptr<TWindowContext> FContext;
+    struct {
+        std::unique_ptr<TFThreshold> Threshold;
+        std::unique_ptr<TFMsgLst> MsgLst;
+    } FWindows;
+    std::unique_ptr<TFDetailInfo> FDetail;
 };
 
 TEST_F(AlertWindowsTest, TheMainWindowOffersTheAlertWindows) {
@@ -106,6 +138,51 @@ TEST_F(AlertWindowsTest, PopupButtonsFollowTheWindowsTheMainWindowHas) {
     timeMap(QStringLiteral("sz000001"));
     EXPECT_TRUE(detail.isVisible());
     EXPECT_EQ(calls, (QStringList{QStringLiteral("detail:sz000001"), QStringLiteral("T:sz000001")}));
+}
+
+// Only the pop-up's "明细" makes its security the ticker's current one; the
+// message box's shows the detail window as it is, and every opener reaches
+// the one real detail window.
+TEST_F(AlertWindowsTest, OnlyThePopupsDetailButtonMakesTheSecurityCurrent) {
+    FMain->CreateGrid();
+    TStockGridModel& grid = *FMain->GridModel();
+    TBK* bk = grid.AddBK(QStringLiteral("测试"), true);
+    for (const char* id : {"sh600000", "sz000001", "sh600030"}) {
+        TStockRec* rec = FStocks.FindOrAdd(QLatin1String(id));
+        rec->SetStockID(QLatin1String(id));
+        rec->StockName = QLatin1String(id);
+        ASSERT_TRUE(grid.AddSelfStock(QLatin1String(id), bk, true));
+    }
+    grid.SetCurStock(QStringLiteral("sh600000"));
+    FDetail.reset(static_cast<TFDetailInfo*>(CreateDetailInfo(*FContext).release()));
+    Openers().AddWindow(QStringLiteral("FDetailInfo"), FDetail.get());
+    ShowDetailInfo()(QStringLiteral("sh600030"));
+    ASSERT_TRUE(FDetail->isVisible());
+    EXPECT_EQ(FDetail->StockID(), QStringLiteral("sh600030"));
+    EXPECT_EQ(grid.GetCurStock(), QStringLiteral("sh600000"));
+
+    FDetail->hide();
+    TRemindMsg msg;
+    msg.id = QStringLiteral("sz000001");
+    msg.Name = QStringLiteral("平安银行");
+    msg.Msg = QStringLiteral("平安银行 拉升\r\n  2.1%");
+    TAlertQueue::instance().PostRemind(msg);
+    ASSERT_TRUE(WaitFor([&] { return FWindows.MsgLst->MsgLst().Count() == 1; }));
+    FWindows.MsgLst->show();
+    auto* list = FWindows.MsgLst->findChild<QListWidget*>(QStringLiteral("lstMsg"));
+    list->setCurrentRow(0);
+    QTest::mouseClick(FWindows.MsgLst->findChild<QPushButton*>(QStringLiteral("btnDetail")), Qt::LeftButton);
+    EXPECT_TRUE(FDetail->isVisible());
+    EXPECT_EQ(FDetail->StockID(), QStringLiteral("sh600030"));
+    EXPECT_EQ(grid.GetCurStock(), QStringLiteral("sh600000"));
+
+    TFMsg* popup = ShowMsgPopup(QStringLiteral("1"), msg.id, msg.Msg, 1);
+    ASSERT_TRUE(WaitFor([&] { return popup->RevealHeight() == TFMsg::kHeight; }));
+    const int detailButton = int(popup->ButtonCaptions().indexOf(QStringLiteral("明细")));
+    ASSERT_GE(detailButton, 0);
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->ButtonRect(detailButton).center());
+    EXPECT_EQ(FDetail->StockID(), QStringLiteral("sz000001"));
+    EXPECT_EQ(grid.GetCurStock(), QStringLiteral("sz000001"));
 }
 
 } // namespace
