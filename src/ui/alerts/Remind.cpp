@@ -37,6 +37,13 @@ double FieldThreshold(const QLineEdit* field) {
     return IsThresholdSet(v) ? v : kThresholdUnset;
 }
 
+// The user is told when thresholds did not reach the file: they would be
+// gone at the next start.
+void StoreThresholdsOrSay(const QStringList& ids, const QList<TThresholdValue>& values) {
+    if (!StoreThresholds(ids, values))
+        ErrorBox(QStringLiteral("提醒值无法保存：StockInfo.ini 写入失败"));
+}
+
 QList<TThresholdValue> ThresholdValues(double upTo, double dowTo, double upDowTo) {
     return {{kUpToKey, upTo}, {kDowToKey, dowTo}, {kUpDowToKey, upDowTo}};
 }
@@ -297,20 +304,14 @@ void TFRemind::Save() {
 }
 
 void TFRemind::SaveSettings() {
-    TSettings s = *Settings();
-    s.RemindAll = FRemindAll->isChecked();
-    s.AutoCloseMsg = FAutoClose->isChecked();
-    s.CloseMsgTime = FCloseTime->value();
-    if (s.CloseMsgTime <= 0)
-        s.CloseMsgTime = kDefaultCloseTime;
-    s.RemindType = FRemindType->checkedId() < 0 ? 0 : FRemindType->checkedId();
-    SetSettings(s);
-    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    SettingsStore().SetValues(QStringLiteral("LastInfo"),
-                              {{QStringLiteral("RemindAll"), flag(s.RemindAll)},
-                               {QStringLiteral("AutoCloseMsg"), flag(s.AutoCloseMsg)},
-                               {QStringLiteral("CloseMsgTime"), QString::number(s.CloseMsgTime)},
-                               {QStringLiteral("RemindType"), QString::number(s.RemindType)}});
+    const bool saved = SettingsStore().Change([this](TSettings& s) {
+        s.RemindAll = FRemindAll->isChecked();
+        s.AutoCloseMsg = FAutoClose->isChecked();
+        s.CloseMsgTime = FCloseTime->value() > 0 ? FCloseTime->value() : kDefaultCloseTime;
+        s.RemindType = qMax(0, FRemindType->checkedId());
+    });
+    if (!saved)
+        ErrorBox(QStringLiteral("提醒设置无法保存：config.ini 写入失败"));
 }
 
 // The quote worker reads the thresholds under the list's lock, so they are
@@ -327,7 +328,7 @@ void TFRemind::SaveShownThresholds() {
             rec->UpDowTo = upDowTo;
         }
     }
-    StoreThresholds({FShownID}, ThresholdValues(upTo, dowTo, upDowTo));
+    StoreThresholdsOrSay({FShownID}, ThresholdValues(upTo, dowTo, upDowTo));
     const qsizetype row = FIDs.indexOf(FShownID);
     if (row >= 0)
         FHasThreshold[size_t(row)] = IsThresholdSet(upTo) || IsThresholdSet(dowTo) || IsThresholdSet(upDowTo);
@@ -353,7 +354,7 @@ void TFRemind::ApplyUpDowToAll() {
                 ids << rec->StockID();
         }
     }
-    StoreThresholds(ids, {{kUpDowToKey, v}});
+    StoreThresholdsOrSay(ids, {{kUpDowToKey, v}});
     MarkEntries(ids, true);
 }
 
@@ -370,7 +371,7 @@ void TFRemind::ClearAll() {
                 ids << rec->StockID();
         }
     }
-    StoreThresholds(ids, ThresholdValues(kThresholdUnset, kThresholdUnset, kThresholdUnset));
+    StoreThresholdsOrSay(ids, ThresholdValues(kThresholdUnset, kThresholdUnset, kThresholdUnset));
     // The fields of the shown security would otherwise bring its thresholds
     // back at the next save.
     if (!FShownID.isEmpty())

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -271,6 +273,22 @@ TEST_F(RemindDialogTest, AutoCloseControlsFollowTheirBox) {
     EXPECT_TRUE(seconds->isEnabled());
     EXPECT_EQ(seconds->minimum(), 5);
     EXPECT_EQ(seconds->maximum(), 50);
+}
+
+// Files that cannot be written: the user is told about each, and the
+// settings in memory stay as the file has them.
+TEST_F(RemindDialogTest, AFailedWriteIsReportedAndNothingPretendsToBeSaved) {
+    Open(QStringLiteral("sh600000"));
+    Type("edtUpTo", QStringLiteral("11"));
+    Child<QCheckBox>("chkRemindAll")->click();
+    for (const QString& file : {Config(), StockInfo()}) {
+        QFile::remove(file);
+        ASSERT_TRUE(QDir().mkdir(file)) << "a folder in the file's place cannot be replaced";
+    }
+    Click("btnOK");
+    EXPECT_EQ(FBoxes.Shown(), (QStringList{QStringLiteral("提醒设置无法保存：config.ini 写入失败！"),
+                                           QStringLiteral("提醒值无法保存：StockInfo.ini 写入失败！")}));
+    EXPECT_FALSE(Settings()->RemindAll);
 }
 
 } // namespace
