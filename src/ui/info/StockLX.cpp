@@ -7,8 +7,8 @@
 #include "core/quote/UpDownColor.h"
 #include "core/settings/Settings.h"
 #include "core/util/NumberRoutines.h"
+#include "ui/info/WrappingTextMeasurer.h"
 
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -67,21 +67,24 @@ protected:
     }
 };
 
-TFStockLX::TFStockLX(std::function<void(const QString&, const QString&)> openSector)
+TFStockLX::TFStockLX(std::function<void(const QString&, const QString&)> openSector,
+                     std::shared_ptr<const TTextMeasurer> measurer)
     : TFBas(QStringLiteral("FStockLX"), Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
-      FOpenSector(std::move(openSector)), FQuoteWorker(
-                                              QStringLiteral("TStockLXQuote"),
-                                              [](const TRequest& r) {
-                                                  const auto rec = GetStockInfo(r.StockID);
-                                                  return rec ? QuoteTextsOf(*rec) : TQuoteTexts{};
-                                              },
-                                              [this](const TRequest& r, TQuoteTexts quote) {
-                                                  if (r.Generation != FGeneration || !quote.Known)
-                                                      return;
-                                                  DoBase(quote);
-                                                  FBKWorker.Post(r);
-                                                  FXGWorker.Post(r);
-                                              }),
+      FOpenSector(std::move(openSector)),
+      FMeasurer(measurer ? std::move(measurer) : FontWrappingTextMeasurer()),
+      FQuoteWorker(
+          QStringLiteral("TStockLXQuote"),
+          [](const TRequest& r) {
+              const auto rec = GetStockInfo(r.StockID);
+              return rec ? QuoteTextsOf(*rec) : TQuoteTexts{};
+          },
+          [this](const TRequest& r, TQuoteTexts quote) {
+              if (r.Generation != FGeneration || !quote.Known)
+                  return;
+              DoBase(quote);
+              FBKWorker.Post(r);
+              FXGWorker.Post(r);
+          }),
       FBKWorker(
           QStringLiteral("TStockLXSectors"), [](const TRequest& r) { return FetchLXOwnerBK(r.StockID); },
           [this](const TRequest& r, auto sectors) { ShowOwnerBK(r.Generation, std::move(sectors)); }),
@@ -145,17 +148,22 @@ void TFStockLX::BuildForm() {
         auto* layout = new QVBoxLayout(box);
         layout->setContentsMargins(2, 2, 2, 2);
         auto* image = new TLXImage(box);
+        image->setObjectName(box == sectors ? QStringLiteral("ImgBK") : QStringLiteral("imgXG"));
         layout->addWidget(image);
         (box == sectors ? FBKImage : FXGImage) = image;
     }
-    // Both images answer the double-click; points are taken in the sector box.
+    // Only a sector box opens something; the related securities' boxes
+    // lie outside the sector image and never match a sector.
     FBKImage->OnDoubleClick = [this](QPoint at) { DoubleClickSectors(at); };
-    FXGImage->OnDoubleClick = [this](QPoint at) { DoubleClickSectors(FXGImage->mapTo(FBKImage, at)); };
 }
 
 QString TFStockLX::QuoteLabel(const QString& name) const {
     const QLabel* l = FLabels.value(name);
     return l ? l->text() : QString();
+}
+
+QRect TFStockLX::SectorBox(int i) const {
+    return i >= 0 && i < FBKLst.Count() ? static_cast<const TBKRec*>(FBKLst.At(i))->Rect.toRect() : QRect();
 }
 
 const QImage& TFStockLX::SectorImage() const {
@@ -272,15 +280,16 @@ void TFStockLX::PaintOwnerBK() {
         return;
     FBKImage->Reset();
     QImage& img = FBKImage->Image;
-    const QFontMetrics fm(LXFont());
-    const int hh = fm.height();
-    const int wN = fm.horizontalAdvance(QStringLiteral("国国国国"));
-    const int wP = fm.horizontalAdvance(QStringLiteral("888.88%"));
+    const QFont font = LXFont();
+    const auto width = [&](const QString& text) { return int(MeasureTextWidth(*FMeasurer, font, text)); };
+    const int hh = int(MeasureTextHeight(*FMeasurer, font, QStringLiteral("高")));
+    const int wN = width(QStringLiteral("国国国国"));
+    const int wP = width(QStringLiteral("888.88%"));
     const int H = 4 * hh + 8;
     const int W3 = wN + wP + 20;
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setFont(LXFont());
+    p.setFont(font);
     for (int i = 0; i < FBKLst.Count(); ++i)
         static_cast<TBKRec*>(FBKLst.At(i))->Rect = QRectF();
     int x = 10, y = 5;
@@ -289,8 +298,8 @@ void TFStockLX::PaintOwnerBK() {
         const double v = ChangeOf(bk->BKUpDown);
         const QString value = FormatPrice(2, v) + QLatin1Char('%');
         const QString name = bk->BKName.trimmed();
-        const int w = qMax(qMax(fm.horizontalAdvance(name + QStringLiteral("   ")), wN + wP + 20),
-                           fm.horizontalAdvance(value + QStringLiteral("   ")));
+        const int w = qMax(qMax(width(name + QStringLiteral("   ")), wN + wP + 20),
+                           width(value + QStringLiteral("   ")));
         if (img.width() < w + x + 20) {
             y += H + 5;
             if (img.height() < y + H)
@@ -319,15 +328,16 @@ void TFStockLX::PaintXGStock() {
         return;
     FXGImage->Reset();
     QImage& img = FXGImage->Image;
-    const QFontMetrics fm(LXFont());
-    const int hh = fm.height();
-    const int a = fm.horizontalAdvance(QStringLiteral("国国国国  9999.99  888.88%"));
-    const int wN = fm.horizontalAdvance(QStringLiteral("国国国国  "));
-    const int wV = fm.horizontalAdvance(QStringLiteral("  9999.99  888.88%"));
+    const QFont font = LXFont();
+    const auto width = [&](const QString& text) { return int(MeasureTextWidth(*FMeasurer, font, text)); };
+    const int hh = int(MeasureTextHeight(*FMeasurer, font, QStringLiteral("高")));
+    const int a = width(QStringLiteral("国国国国  9999.99  888.88%"));
+    const int wN = width(QStringLiteral("国国国国  "));
+    const int wV = width(QStringLiteral("  9999.99  888.88%"));
     const int H = hh + 7;
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setFont(LXFont());
+    p.setFont(font);
     int x = 10, y = 5;
     for (TXGStock& s : FXGLst) {
         s.Rect = QRectF();

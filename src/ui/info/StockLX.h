@@ -21,12 +21,15 @@
 class QLabel;
 class TLXImage;
 class TStockRec;
+class TTextMeasurer;
 
 class TFStockLX : public TFBas {
     Q_OBJECT
 public:
-    // openSector shows a sector's members (a double-click on a sector box).
-    explicit TFStockLX(std::function<void(const QString& code, const QString& name)> openSector = {});
+    // openSector shows a sector's members (a double-click on a sector box);
+    // text is measured with `measurer`, the font engine when none is given.
+    explicit TFStockLX(std::function<void(const QString& code, const QString& name)> openSector = {},
+                       std::shared_ptr<const TTextMeasurer> measurer = nullptr);
     ~TFStockLX() override;
 
     // A security id such as sh600000: load it and show the window.
@@ -39,6 +42,9 @@ public:
     int SectorCount() const { return FBKLst.Count(); }
     int RelatedCount() const { return FXGLst.size(); }
     QString RelatedID(int i) const { return FXGLst.value(i).StockID; }
+    // The boxes of the latest drawing; empty for what was not drawn.
+    QRect SectorBox(int i) const;
+    QRect RelatedBox(int i) const { return FXGLst.value(i).Rect.toRect(); }
     const QImage& SectorImage() const;
     const QImage& RelatedImage() const;
     quint64 Generation() const { return FGeneration; }
@@ -69,6 +75,7 @@ private:
     void ClearAll();
 
     std::function<void(const QString&, const QString&)> FOpenSector;
+    std::shared_ptr<const TTextMeasurer> FMeasurer;
     QString FStockID;
     quint64 FGeneration = 0;
     TDataLst FBKLst;

@@ -5,9 +5,9 @@
 #include "core/quote/StockRec.h"
 #include "core/quote/UpDownColor.h"
 #include "core/util/NumberRoutines.h"
+#include "ui/info/SurveyAreas.h"
 
 #include <QButtonGroup>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,12 +21,6 @@ namespace {
 constexpr int kPageWidth = 663;
 constexpr int kImageWidth = kPageWidth - 2;
 const QColor kGrey(128, 128, 128);
-
-QFont SurveyFont() {
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSize(10);
-    return f;
-}
 
 QColor ColorOf(Argb c) {
     return QColor::fromRgba(c);
@@ -54,6 +48,12 @@ public:
         if (Image.height() != height())
             Image = QImage(kImageWidth, height(), QImage::Format_ARGB32_Premultiplied);
     }
+    // An image drawn at its own height; the area takes that height.
+    void SetImage(QImage image) {
+        setFixedHeight(image.height());
+        Image = std::move(image);
+        update();
+    }
     QImage Image;
     std::function<bool(QMouseEvent*)> OnPress, OnDoubleClick;
 
@@ -73,9 +73,11 @@ protected:
     }
 };
 
-TFStockSurvey::TFStockSurvey(std::function<void(const QString&, const QString&)> openSector)
+TFStockSurvey::TFStockSurvey(std::function<void(const QString&, const QString&)> openSector,
+                             std::shared_ptr<const TWrappingTextMeasurer> measurer)
     : TFBas(QStringLiteral("FStockSurvey"), Qt::Window | Qt::FramelessWindowHint),
       FOpenSector(std::move(openSector)),
+      FMeasurer(measurer ? std::move(measurer) : FontWrappingTextMeasurer()),
       FTitleWorker(
           QStringLiteral("TStockSurveyTitle"),
           [](const TRequest& r) {
@@ -270,8 +272,7 @@ void TFStockSurvey::ShowStockSurvey(const QString& id) {
 
 void TFStockSurvey::showEvent(QShowEvent* event) {
     TFBas::showEvent(event);
-    FRowH = QFontMetrics(SurveyFont()).height();
-    FRowH += FRowH / 3;
+    FRowH = SurveyRowHeight(*FMeasurer, SurveyFont());
     if (!FStockID.isEmpty())
         RefleshAllData();
 }
@@ -329,19 +330,13 @@ void TFStockSurvey::ShowTitle(quint64 generation, std::optional<QString> text) {
     PaintTitle();
 }
 
+TSurveyText TFStockSurvey::Text() const {
+    return {*FMeasurer, SurveyFont(), FRowH};
+}
+
 void TFStockSurvey::PaintTitle() {
-    const QFontMetrics fm(SurveyFont());
-    const QRect box(10, 0, kImageWidth - 20, 100000);
-    const int h = fm.boundingRect(box, Qt::AlignHCenter | Qt::TextWordWrap, FTitle).height() + 10;
-    FTitleArea->SetHeight(h);
-    FTitleArea->Image.fill(Qt::white);
-    QPainter p(&FTitleArea->Image);
-    p.setFont(SurveyFont());
-    p.setPen(Qt::black);
-    p.drawText(QRect(11, 0, kImageWidth - 22, h), Qt::AlignCenter | Qt::TextWordWrap, FTitle);
-    p.end();
+    FTitleArea->SetImage(PaintSurveyTitle(Text(), FTitle, kImageWidth));
     FitFormHeight();
-    FTitleArea->update();
 }
 
 void TFStockSurvey::ShowLabels(quint64 generation, std::optional<QList<TSurveyLabel>> labels) {
@@ -355,24 +350,8 @@ void TFStockSurvey::ShowLabels(quint64 generation, std::optional<QList<TSurveyLa
 }
 
 void TFStockSurvey::PaintLabels() {
-    FLabelArea->Image.fill(Qt::white);
-    QPainter p(&FLabelArea->Image);
-    p.setFont(SurveyFont());
-    const QFontMetrics fm(SurveyFont());
-    int x = 10;
-    for (const TSurveyLabel& l : std::as_const(FLabels)) {
-        const int w = fm.horizontalAdvance(l.Name);
-        const QRect box(x, 5, w + 10, FRowH);
-        p.setPen(kGrey);
-        p.drawRect(box.adjusted(0, 0, -1, -1));
-        p.fillRect(box.adjusted(1, 1, -1, -1), ColorOf(SurveyLabelColor(l.Effect)));
-        p.setPen(Qt::white);
-        p.drawText(box, Qt::AlignCenter, l.Name);
-        x += w + 20;
-    }
-    p.end();
+    FLabelArea->SetImage(PaintSurveyLabels(Text(), FLabels, kImageWidth));
     FitFormHeight();
-    FLabelArea->update();
 }
 
 void TFStockSurvey::ShowBKList(quint64 generation, std::optional<TDataLst> sectors) {
@@ -384,14 +363,15 @@ void TFStockSurvey::ShowBKList(quint64 generation, std::optional<TDataLst> secto
 
 void TFStockSurvey::PaintBKList() {
     FOverWide = false;
-    const QFontMetrics fm(SurveyFont());
-    const int hh = fm.height();
+    const QFont font = SurveyFont();
+    const auto width = [&](const QString& text) { return int(MeasureTextWidth(*FMeasurer, font, text)); };
+    const int hh = int(MeasureTextHeight(*FMeasurer, font, QStringLiteral("高")));
     FBKArea->SetHeight(2 * hh + 14);
     QImage& img = FBKArea->Image;
     img.fill(Qt::white);
     const int H = img.height(), W = img.width();
     QPainter p(&img);
-    p.setFont(SurveyFont());
+    p.setFont(font);
     p.setPen(Qt::black);
     if (FBKdx > 0)
         p.drawPolygon(QPolygon({QPoint(4, H / 2), QPoint(12, H / 2 + 4), QPoint(12, H / 2 - 4)}));
@@ -403,8 +383,7 @@ void TFStockSurvey::PaintBKList() {
         const double v = StrToFloatDef(QString(bk->BKUpDown).remove(QLatin1Char('%')));
         const QString value = QString::number(v, 'f', 2) + QLatin1Char('%');
         const QString name = bk->BKName.trimmed();
-        const int w = qMax(fm.horizontalAdvance(name + QStringLiteral("   ")),
-                           fm.horizontalAdvance(value + QStringLiteral("   ")));
+        const int w = qMax(width(name + QStringLiteral("   ")), width(value + QStringLiteral("   ")));
         if (W < w + x + 10) {
             p.setPen(Qt::black);
             p.drawPolygon(
@@ -472,33 +451,8 @@ void TFStockSurvey::ShowEvents(quint64 generation, std::optional<QList<TSurveyEv
 }
 
 void TFStockSurvey::PaintEvents() {
-    const QFontMetrics fm(SurveyFont());
-    const int w1 = fm.horizontalAdvance(QStringLiteral("A2020-08-01AA"));
-    const int w2 = fm.horizontalAdvance(QStringLiteral("A增减持计划AA"));
-    const int c = w1 + w2 + 10;
-    const int column = qMax(10, kImageWidth - c);
-    QList<int> heights;
-    int sum = 0;
-    for (const TSurveyEvent& e : std::as_const(FEvents)) {
-        heights.append(fm.boundingRect(QRect(0, 0, column, 100000), Qt::TextWordWrap, e.Content).height());
-        sum += heights.last();
-    }
-    FEventArea->SetHeight(sum + 10);
-    FEventArea->Image.fill(Qt::white);
-    QPainter p(&FEventArea->Image);
-    p.setFont(SurveyFont());
-    p.setPen(Qt::black);
-    int y = 5;
-    for (int i = 0; i < FEvents.size(); ++i) {
-        const TSurveyEvent& e = FEvents[i];
-        p.drawText(QRect(10, y, w1, FRowH), Qt::AlignLeft | Qt::AlignVCenter, e.NoticeDate);
-        p.drawText(QRect(w1 + 10, y, w2, FRowH), Qt::AlignLeft | Qt::AlignVCenter, e.EventType);
-        p.drawText(QRect(c, y, column, heights[i]), Qt::AlignLeft | Qt::TextWordWrap, e.Content);
-        y += heights[i];
-    }
-    p.end();
+    FEventArea->SetImage(PaintSurveyEvents(Text(), FEvents, kImageWidth));
     FitFormHeight();
-    FEventArea->update();
 }
 
 void TFStockSurvey::ShowIncomeMap(quint64 generation, std::optional<QList<TMapCol>> cols) {
@@ -509,32 +463,7 @@ void TFStockSurvey::ShowIncomeMap(quint64 generation, std::optional<QList<TMapCo
 }
 
 void TFStockSurvey::PaintIncomeMap() {
-    QImage& img = FMapArea->Image;
-    const QFontMetrics fm(SurveyFont());
-    const int hYear = fm.height();
-    const int l = fm.horizontalAdvance(IncomeMapMaxText(FChart));
-    FLastChart = LayoutIncomeMap(FChart, img.width(), img.height(), l, hYear, FTimeType->checkedId());
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.setFont(SurveyFont());
-    const QRect& plot = FLastChart.Plot;
-    p.setPen(Qt::black);
-    p.drawLine(plot.left(), plot.top(), plot.left(), plot.top() + plot.height());
-    p.drawLine(plot.left(), FLastChart.Baseline, plot.left() + plot.width(), FLastChart.Baseline);
-    for (const TIncomeAxisLabel& a : std::as_const(FLastChart.AxisLabels)) {
-        p.setPen(Qt::black);
-        p.drawText(a.Box, Qt::AlignCenter, a.Text);
-        if (a.LineY >= 0) {
-            p.setPen(QPen(Qt::black, 1, Qt::DashLine));
-            p.drawLine(plot.left(), a.LineY, plot.left() + plot.width(), a.LineY);
-        }
-    }
-    p.setPen(Qt::black);
-    for (const TIncomeYearLabel& y : std::as_const(FLastChart.Years))
-        p.drawText(y.Box, Qt::AlignCenter, QString::number(y.Year));
-    for (const TIncomeBar& b : std::as_const(FLastChart.Bars))
-        p.fillRect(b.Box, ColorOf(b.Color));
-    p.end();
+    FLastChart = PaintSurveyIncomeMap(FMapArea->Image, Text(), FChart, FTimeType->checkedId());
     FitFormHeight();
     FMapArea->update();
 }

@@ -13,10 +13,12 @@
 #include "core/info/StockSurveyChart.h"
 #include "core/info/StockSurveyFetch.h"
 #include "ui/base/Bas.h"
+#include "ui/info/SurveyAreas.h"
 
 #include <QImage>
 #include <QMap>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QButtonGroup;
@@ -26,8 +28,10 @@ class TSurveyArea;
 class TFStockSurvey : public TFBas {
     Q_OBJECT
 public:
-    // openSector shows a sector's members (the double-click on the strip).
-    explicit TFStockSurvey(std::function<void(const QString& code, const QString& name)> openSector = {});
+    // openSector shows a sector's members (the double-click on the strip);
+    // text is measured with `measurer`, the font engine when none is given.
+    explicit TFStockSurvey(std::function<void(const QString& code, const QString& name)> openSector = {},
+                           std::shared_ptr<const TWrappingTextMeasurer> measurer = nullptr);
     ~TFStockSurvey() override;
 
     // A security id such as sh600000: load it and show the window.
@@ -85,8 +89,10 @@ private:
     void FitFormHeight();
     void BlankIndicators();
     TRequest Request() const;
+    TSurveyText Text() const;
 
     std::function<void(const QString&, const QString&)> FOpenSector;
+    std::shared_ptr<const TWrappingTextMeasurer> FMeasurer;
     QString FStockID, FStockName;
     TSurveyTarget FTarget;
     quint64 FGeneration = 0;

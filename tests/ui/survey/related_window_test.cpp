@@ -85,4 +85,29 @@ TEST(RelatedWindow, DoubleClickOnASectorBoxOpensItsMembers) {
     EXPECT_TRUE(opened.startsWith(QStringLiteral("BK"))) << opened.toStdString();
 }
 
+// Real double-clicks on both images: only the sector under the mouse opens,
+// and a click on a related security's box opens nothing.
+TEST(RelatedWindow, DoubleClicksOnTheImagesOpenOnlyTheSectorUnderTheMouse) {
+    ScopedDataDir data;
+    MarketSimServer server;
+    ASSERT_TRUE(server.start());
+    SetSimulatedBase(server.baseUrl());
+    QStringList opened;
+    TFStockLX w([&](const QString& code, const QString&) { opened << code; });
+    w.ShowStockLX(QStringLiteral("sh600000"));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return w.SectorCount() > 1 && w.RelatedCount() > 0; }));
+    auto* sectors = w.findChild<QWidget*>(QStringLiteral("ImgBK"));
+    auto* related = w.findChild<QWidget*>(QStringLiteral("imgXG"));
+    ASSERT_TRUE(sectors && related);
+    ASSERT_FALSE(w.RelatedBox(0).isEmpty());
+    QTest::mouseDClick(related, Qt::LeftButton, {}, w.RelatedBox(0).center());
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_FALSE(w.SectorBox(1).isEmpty());
+    QTest::mouseDClick(sectors, Qt::LeftButton, {}, w.SectorBox(1).center());
+    QTest::mouseDClick(sectors, Qt::LeftButton, {}, QPoint(2, 2));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].startsWith(QStringLiteral("BK")));
+    SetSimulatedBase(QString());
+}
+
 } // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// Text measurement of the information windows: the grid's one-line measures
+// and the height of a text wrapped into a column. The windows take it as a
+// parameter, so their layout can be checked with a fixed-size fake.
+
+#include "ui/ticker/TextMeasurer.h"
+
+#include <memory>
+
+class TWrappingTextMeasurer : public TTextMeasurer {
+public:
+    // Height of `text` broken at word boundaries into lines at most `width` wide.
+    virtual float WrappedHeight(const QFont& font, const QString& text, int width) const = 0;
+};
+
+// The font engine on a 32-bit ARGB image, the surface the windows paint on,
+// so measured and painted wrapping agree.
+class TFontWrappingTextMeasurer : public TWrappingTextMeasurer {
+public:
+    float Width(const QFont& font, const QString& text) const override;
+    float Height(const QFont& font, const QString& text) const override;
+    float WrappedHeight(const QFont& font, const QString& text, int width) const override;
+
+private:
+    TFontTextMeasurer FLine;
+};
+
+// The shared font measurer, for windows not given one.
+std::shared_ptr<const TWrappingTextMeasurer> FontWrappingTextMeasurer();
