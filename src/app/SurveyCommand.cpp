@@ -4,6 +4,7 @@
 #include "app/SimulatedMarket.h"
 #include "core/boards/ListRecords.h"
 #include "core/info/StockSurveyFetch.h"
+#include "core/net/WebFetch.h"
 #include "core/quote/StockInfo.h"
 #include "core/util/MarketCodes.h"
 
@@ -119,8 +120,11 @@ int RunSurveyCommand(const TSurveyOptions& options, QTextStream& out, QTextStrea
     const auto sectors = FetchSurveyBKList(t);
     const auto basic = FetchSurveyBasic(t);
     const auto events = FetchSurveyEvents(t);
-    const auto revenue = FetchSurveyIncome(t, 2, 0, QStringLiteral("survey"));
-    const auto profit = FetchSurveyIncome(t, 2, 1, QStringLiteral("survey"));
+    // One reply holds both series; the value type only picks the member read.
+    const QString income =
+        GetUrlText(SurveyIncomeUrl(t, 2), QStringLiteral("UTF8"), QStringLiteral("survey"));
+    const auto revenue = ParseIncomeMap(income, 0);
+    const auto profit = ParseIncomeMap(income, 1);
     if (!title && !labels && !sectors && basic.isEmpty() && !events && !revenue) {
         err << "tickerly survey: no survey feed answered for " << id << "\n";
         return 1;

@@ -8,13 +8,11 @@
 #include <QPointer>
 
 namespace {
-// The sector members window shows a sector's members, shown first if hidden.
+// The sector members window shows a sector's members. RefleshBK shows a
+// hidden window itself, and that show makes the one request.
 void OpenSectorMembers(const QString& code, const QString& name) {
-    if (auto* members = qobject_cast<TFBKStocks*>(Openers().Window(QStringLiteral("FBKStocks")))) {
-        if (!members->isVisible())
-            members->show();
+    if (auto* members = qobject_cast<TFBKStocks*>(Openers().Window(QStringLiteral("FBKStocks"))))
         members->RefleshBK(code, name);
-    }
 }
 } // namespace
 
