@@ -156,3 +156,24 @@ TEST_F(TickerE2ETest, KeyHeldByAnotherProgramIsReported) {
     // At exit the run-log lines of the session follow the start-up trace.
     EXPECT_TRUE(ReadFile(log).contains("TFMain.RegisterHotKeys     Alt+D (hkHideAll)"));
 }
+
+TEST_F(TickerE2ETest, AltSTogglesTheOverallViewAndAltDHidesIt) {
+    Start();
+    ASSERT_FALSE(WaitForMainWindow().isEmpty());
+    const auto overview = [&] {
+        const QStringList ids = Tool(QStringLiteral("xdotool"), {"search", "--name", "^全景信息$"})
+                                    .split('\n', Qt::SkipEmptyParts);
+        return ids.isEmpty() ? QString() : ids.first();
+    };
+    PressKeys(QStringLiteral("alt+s"));
+    QString id;
+    EXPECT_TRUE(WaitFor([&] { return !(id = overview()).isEmpty() && MapState(id) == "IsViewable"; }, 5000))
+        << "Alt+S shows the overall view";
+    PressKeys(QStringLiteral("alt+s"));
+    EXPECT_TRUE(WaitFor([&] { return MapState(id) == "IsUnMapped"; }, 5000)) << "Alt+S hides it again";
+    PressKeys(QStringLiteral("alt+s"));
+    ASSERT_TRUE(WaitFor([&] { return MapState(id) == "IsViewable"; }, 5000));
+    PressKeys(QStringLiteral("alt+d"));
+    EXPECT_TRUE(WaitFor([&] { return MapState(id) == "IsUnMapped"; }, 5000)) << "hide-everything hides it";
+    ExitWithAltQ();
+}

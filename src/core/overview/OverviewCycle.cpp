@@ -33,8 +33,10 @@ bool ParseFeed(TOverviewFeed feed, const QString& text, QDate today, const TQuot
         TTimeDataList list;
         if (!ParseMinuteJs(id, text, list, today))
             return false;
+        // Without the current minute: its placeholder slot has no average for
+        // an index, and the small chart would draw that line down to zero.
         if (const std::unique_ptr<TStockRec> rec = quotes ? quotes(id) : nullptr)
-            MergeQuote(list, *rec, true);
+            MergeQuote(list, *rec, false);
         (sh ? cycle.SHTimeLine : cycle.SZTimeLine) = std::move(list);
         return true;
     }

@@ -36,7 +36,7 @@ using TOverviewFetch = std::function<bool(const QString& url, QString& text, QSt
 TOverviewFetch OverviewWebFetch();
 
 // Runs the eight feeds in order. Each minute script is merged with its
-// index's live quote from `quotes`, which gives the chart its previous close,
-// name and change.
+// index's live quote from `quotes` (not into a minute slot), which gives the
+// chart its previous close, name and change.
 TOverviewCycle FetchOverviewCycle(const TOverviewFetch& fetch, QDate today = QDate::currentDate(),
                                   const TQuoteSource& quotes = DefaultQuoteSource());
