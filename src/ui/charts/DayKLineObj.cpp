@@ -187,6 +187,8 @@ void TDayKLineObj::Repaint(TPaintType vPaintType) {
         CalAllItem();
         PaintAll();
     } else if (vPaintType == ptRePaint) {
+        // Colour and alpha changes come with a plain repaint.
+        FStyle = TChartStyle::FromSettings(*Settings());
         PaintAll();
     } else {
         Push();

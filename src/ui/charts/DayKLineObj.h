@@ -37,6 +37,7 @@ public:
     QRect RecBorder() const { return FRecBorder; }
     void SetFontSize(int size);
     void SetFontName(const QString& name);
+    const QFont& Font() const { return FFont; }
     void Repaint(TPaintType vPaintType);
     bool Design() const { return FDesign; }
     void SetDesign(bool on);

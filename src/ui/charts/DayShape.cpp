@@ -35,6 +35,12 @@ TFDayShape::TFDayShape(TChartWorkers* workers, std::shared_ptr<const TTextMeasur
     FShapeK->SetIndexType(FIndex);
     FShapeT = std::make_unique<TTimeKLineObj>(measurer);
     FShapeT->SetBorderRec(QRect(0, 0, width(), height()));
+    // The charts start at their own Tahoma 9, not at the settings' font.
+    const std::shared_ptr<const TSettings> settings = Settings();
+    FShapeK->SetFontName(settings->Font);
+    FShapeK->SetFontSize(settings->FontSize);
+    FShapeT->SetFontName(settings->Font);
+    FShapeT->SetFontSize(settings->FontSize);
     const auto lineType = [this](const QString& kind) { LineTypeChange(kind); };
     FShapeK->OnLineTypeChange = lineType;
     FShapeT->OnLineTypeChange = lineType;
@@ -66,20 +72,10 @@ TFDayShape::~TFDayShape() {
                                          {QStringLiteral("Index"), FIndex}});
     // Never over a file that could not be read (Save refuses it).
     ProgramIniPara().Save(IniParaFile());
-    if (FOwnWorkers) {
-        FOwnWorkers->ThrdTimeShape->Cancel();
-        FOwnWorkers->ThrdDayShape->Cancel();
-    }
 }
 
 TChartWorkers* TFDayShape::Workers() {
-    if (FWorkers)
-        return FWorkers;
-    if (TChartWorkers* program = ChartWorkers())
-        return program;
-    if (!FOwnWorkers)
-        FOwnWorkers = std::make_unique<TChartWorkers>();
-    return FOwnWorkers.get();
+    return FWorkers ? FWorkers : ChartWorkers();
 }
 
 bool TFDayShape::IsKLine() const {
@@ -252,30 +248,34 @@ void TFDayShape::Reflesh() {
     RefleshChart(IsKLine());
 }
 
+// Both charts take a settings change, shown or not, so a kind change or the
+// next show never brings back the old colours or layout; only the chart on
+// show reaches the window.
 void TFDayShape::RepaintForm(TPaintType vPaintType) {
     TFBasAlphaFrm::RepaintForm(vPaintType);
-    if (!isVisible())
+    if (vPaintType == ptNone) {
+        if (!isVisible())
+            return;
+        if (IsKLine())
+            FShapeK->Repaint(ptNone);
+        else
+            FShapeT->RePaint(ptNone);
         return;
-    if (IsKLine())
-        FShapeK->Repaint(vPaintType);
-    else
-        FShapeT->RePaint(vPaintType);
+    }
+    FShapeK->Repaint(vPaintType);
+    FShapeT->RePaint(vPaintType);
 }
 
 void TFDayShape::FontSizeChange() {
     TFBasAlphaFrm::FontSizeChange();
-    if (IsKLine())
-        FShapeK->SetFontSize(Settings()->FontSize);
-    else
-        FShapeT->SetFontSize(Settings()->FontSize);
+    FShapeK->SetFontSize(Settings()->FontSize);
+    FShapeT->SetFontSize(Settings()->FontSize);
 }
 
 void TFDayShape::FontNameChange() {
     TFBasAlphaFrm::FontNameChange();
-    if (IsKLine())
-        FShapeK->SetFontName(Settings()->Font);
-    else
-        FShapeT->SetFontName(Settings()->Font);
+    FShapeK->SetFontName(Settings()->Font);
+    FShapeT->SetFontName(Settings()->Font);
 }
 
 void TFDayShape::keyReleaseEvent(QKeyEvent* event) {

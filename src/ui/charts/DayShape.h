@@ -19,8 +19,10 @@ struct TChartWorkers;
 class TFDayShape : public TFBasAlphaFrm {
     Q_OBJECT
 public:
-    // `workers` null: the program's (ChartWorkers()), or while the program has
-    // none, a pair of the window's own.
+    // `workers` null: the program's (ChartWorkers()); while the program has
+    // none (before the start-up made them, after the shut-down freed them)
+    // nothing is asked and the window keeps its picture. Both charts start
+    // with the settings' font.
     explicit TFDayShape(TChartWorkers* workers = nullptr,
                         std::shared_ptr<const TTextMeasurer> measurer = nullptr);
     // Writes [KLine] ShapType, FQType and Index (the K-line chart writes its
@@ -73,7 +75,6 @@ private:
     TChartWorkers* Workers();
 
     TChartWorkers* FWorkers;
-    std::unique_ptr<TChartWorkers> FOwnWorkers;
     QString FStockID;
     QString FShapType;
     QString FFQType;

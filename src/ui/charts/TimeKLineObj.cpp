@@ -107,6 +107,8 @@ void TTimeKLineObj::RePaint(TPaintType vPaintType) {
         Reflesh();
         PaintAll();
     } else if (vPaintType == ptRePaint) {
+        // Colour and alpha changes come with a plain repaint.
+        FStyle = TChartStyle::FromSettings(*Settings());
         PaintAll();
     } else {
         Push();

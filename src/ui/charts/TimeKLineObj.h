@@ -29,6 +29,7 @@ public:
     void RePaint(TPaintType vPaintType);
     void SetFontSize(int size);
     void SetFontName(const QString& name);
+    const QFont& Font() const { return FFont; }
     bool Design() const { return FDesign; }
     void SetDesign(bool on);
     void DblClick();
@@ -37,7 +38,7 @@ public:
 
     void IniParaToTLinePara(const TIniPara& para);
     void TlineParaToIniPara(TIniPara& para) const;
-    // The display settings' colours; taken at creation and on ptReSize.
+    // The display settings' colours; taken at creation and by RePaint.
     void SetStyle(const TChartStyle& style) { FStyle = style; }
 
     const QImage& Bmp() const { return FBmp; }

@@ -6,6 +6,7 @@
 #include "core/charts/ChartWorkers.h"
 #include "core/net/Hosts.h"
 #include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
 #include "ui/base/MsgBoxes.h"
 #include "ui/charts/DayShape.h"
 
@@ -129,5 +130,50 @@ TEST_F(DayShapeTest, KeysWrittenAtDestructionAndUnknownValuesReadAsDefaults) {
     EXPECT_EQ(KLineKey("FQType"), "qfq");
     EXPECT_EQ(KLineKey("Index"), "Macd");
     EXPECT_EQ(KLineKey("StartDay"), "3");
+}
+TEST_F(DayShapeTest, BothChartsTakeTheSettingsFontAndColoursShownOrNot) {
+    SavedSettings.Change([](TSettings& s) {
+        s.Font = QStringLiteral("DejaVu Sans Mono");
+        s.FontSize = 12;
+    });
+    TFDayShape window(Workers.get(), Fixed);
+    ASSERT_EQ(window.ShapType(), "T");
+    const auto fontsAre = [&](const char* family, int size) {
+        for (const QFont& f : {window.ShapeT().Font(), window.ShapeK().Font()}) {
+            EXPECT_EQ(f.family(), QString::fromLatin1(family));
+            EXPECT_EQ(f.pointSize(), size);
+        }
+    };
+    fontsAre("DejaVu Sans Mono", 12);
+
+    // The K-line chart is not on show, yet it follows every change.
+    SavedSettings.Change([](TSettings& s) {
+        s.Font = QStringLiteral("DejaVu Sans");
+        s.FontSize = 14;
+    });
+    window.FontSizeChange();
+    window.FontNameChange();
+    fontsAre("DejaVu Sans", 14);
+
+    window.ShapeT().AllDataChange(MinuteSeries(10.0, {10.1, 10.2, 10.3}));
+    window.ShapeK().AllDataChange(BarSeries({{10, 11, 9.5, 10.8, 5000}, {9, 10, 8.5, 9.8, 4000}}));
+    constexpr QRgb kNewRise = 0xff1234ab;
+    SavedSettings.Change([](TSettings& s) { s.rise = kNewRise; });
+    window.RepaintForm(ptRePaint); // a colour swatch or an alpha
+    EXPECT_GT(CountColour(window.ShapeT().Bmp(), window.ShapeT().Rects().ClientV, kNewRise), 0);
+    EXPECT_GT(CountColour(window.ShapeK().Bmp(), window.ShapeK().Rects().ClientP, kNewRise), 0);
+}
+TEST_F(DayShapeTest, WithoutWorkersGivenItUsesTheProgramsAndMakesNone) {
+    TFDayShape window(nullptr, Fixed);
+    const auto loaded = [&] { return window.ShapeT().DataLst().GetRealCount() > 0; };
+    // Before the start-up made them (or after the shut-down) nothing is asked.
+    ASSERT_EQ(ChartWorkers(), nullptr);
+    window.ShowTimeMap(QStringLiteral("sh600000"));
+    EXPECT_FALSE(ProcessEventsUntil(loaded, 300));
+    SetChartWorkers(Workers.get());
+    window.ShowTimeMap(QStringLiteral("sh600000"));
+    const bool arrived = ProcessEventsUntil(loaded);
+    SetChartWorkers(nullptr);
+    EXPECT_TRUE(arrived);
 }
 } // namespace
