@@ -38,14 +38,16 @@ QStringView StatementId(QStringView statement) {
     return id;
 }
 
-// The text between the first and the second double quote; empty when the
-// statement was cut before its closing quote.
+// The text between the first and the last double quote; empty when the
+// statement was cut before its closing quote. No field holds a quote, so the
+// closing one ends the statement and is looked for from its end: the search
+// from the front would read the whole quote once more.
 QStringView QuotedText(QStringView statement) {
-    const qsizetype open = statement.indexOf(QLatin1Char('"'));
+    const qsizetype open = Find(statement, QLatin1Char('"'));
     if (open < 0)
         return {};
-    const qsizetype close = statement.indexOf(QLatin1Char('"'), open + 1);
-    if (close < 0)
+    const qsizetype close = statement.lastIndexOf(QLatin1Char('"'));
+    if (close <= open)
         return {};
     return statement.sliced(open + 1, close - open - 1);
 }
@@ -106,14 +108,29 @@ void FillBook(TStockRec& r, const QuoteFields& f) {
     }
 }
 
+// StrToFloatDef(text, 0) == 0, without the number conversion for the plain
+// decimals the feed sends: such a text is zero when it has no digit 1-9.
+bool ReadsAsZero(const QString& text) {
+    bool digit = false;
+    for (QChar c : text) {
+        if (c >= u'1' && c <= u'9')
+            return false;
+        if (c == u'0')
+            digit = true;
+        else if (c != u'.')
+            return StrToFloatDef(text, 0) == 0;
+    }
+    return digit || StrToFloatDef(text, 0) == 0;
+}
+
 void FillQuoteFields(TStockRec& r, const QuoteFields& f, bool first) {
     Put(r.StockName, f[1]);
     PutPrice(r.CurrentPrice, f[3]);
     PutPrice(r.YesterdayLastPrice, f[4]);
     PutPrice(r.TodayStartPrice, f[5]);
     // A security without a trade today shows the previous close as its price.
-    if (StrToFloatDef(r.CurrentPrice, 0) == 0)
-        r.CurrentPrice = r.YesterdayLastPrice;
+    if (ReadsAsZero(r.CurrentPrice))
+        Put(r.CurrentPrice, r.YesterdayLastPrice);
     Put(r.OutQty, f[7]);
     Put(r.InQty, f[8]);
     PutPrice(r.TopPrice, f[33]);
@@ -142,7 +159,7 @@ void FillQuoteFields(TStockRec& r, const QuoteFields& f, bool first) {
     Put(r.VolumeRatio, f[49]);
     Put(r.PriceNetAssetRatio, f[46]);
     PutStamp(r.Day, r.Time, f[30]);
-    const bool noPreviousClose = StrToFloatDef(r.YesterdayLastPrice, 0) == 0;
+    const bool noPreviousClose = ReadsAsZero(r.YesterdayLastPrice);
     if (noPreviousClose) {
         Put(r.UpDown, u"0.00%");
         Put(r.UpDownAmt, u"0");

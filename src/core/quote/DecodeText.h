@@ -129,7 +129,9 @@ inline void Put(QString& dst, QStringView v) {
         dst = v.toString();
         return;
     }
-    dst.resize(v.size());
+    // A moving number mostly keeps its length; resize is a library call.
+    if (dst.size() != v.size())
+        dst.resize(v.size());
     if (!v.isEmpty())
         std::memcpy(static_cast<void*>(dst.data()), v.data(), size_t(v.size()) * sizeof(QChar));
 }
