@@ -54,12 +54,18 @@ QString RankingReply(int rows, int salt) {
     return QStringLiteral("jQuery1124_1649({\"rc\":0,\"data\":{\"total\":5000,\"diff\":[%1]}});").arg(diff);
 }
 
+// As the members window does it: each reply is parsed into a list of its
+// own and swapped in, and the rows shown before are freed. (Freeing every
+// row each round instead leaves the heap empty, and the C library hands its
+// top back to the system and faults it in again on the next round.)
 void BM_ParseMembers1000(benchmark::State& state) {
     const QString reply = MembersReply(1000);
+    TDataLst shown;
     for (auto _ : state) {
         TDataLst list;
         ParseBKStocks(reply, false, list);
-        benchmark::DoNotOptimize(list.Count());
+        shown.Swap(list);
+        benchmark::DoNotOptimize(shown.Count());
     }
 }
 BENCHMARK(BM_ParseMembers1000)->Unit(benchmark::kMillisecond);

@@ -42,68 +42,81 @@ bool LooksLikeBKCache(const QString& upper) {
 // The JSON inside the script callback, upper-cased as the services' readers
 // always took it; a null document when the reply is not one.
 QJsonDocument CallbackJson(const QString& reply) {
-    return ParseJsonReply(AsciiUpper(UnwrapCallback(reply)));
+    return ParseUpperCasedJsonReply(CallbackContent(reply));
 }
 
 QString Prefixed(const QJsonValue& market, const QString& code, bool otherIsSz) {
-    const QString m = JsonText(market);
-    if (m == QLatin1String("1"))
+    if (JsonTextIsNumber(market, 1))
         return QStringLiteral("sh") + code;
-    if (m == QLatin1String("0") || otherIsSz)
+    if (otherIsSz || JsonTextIsNumber(market, 0))
         return QStringLiteral("sz") + code;
     return code;
+}
+
+QString TextOf(const QJsonObject& item, const char* key) {
+    return JsonText(JsonMember(item, QLatin1StringView(key)));
+}
+
+// FormatPrice(2, x) and "%". A number with two decimals at most needs no
+// rounding, and under 1000 no separators: its shortest text padded with
+// zeros is the same text, without FormatPrice's two general conversions.
+QString PercentOf(double x) {
+    QString text;
+    if (std::fabs(x) < 1000 && FewDecimalsText(x, text, 2, u"%"))
+        return text;
+    return FormatPrice(2, x) + QLatin1Char('%');
 }
 
 // Two decimals with thousands separators and "%"; a suspended member's "-"
 // (or any other non-number) is shown as it came rather than as 0.00%.
 QString PercentText(const QJsonValue& value) {
     if (value.isDouble())
-        return FormatPrice(2, value.toDouble()) + QLatin1Char('%');
+        return PercentOf(value.toDouble());
     const QString raw = JsonText(value);
     const double x = StrToFloatDef(raw, std::numeric_limits<double>::quiet_NaN());
-    return std::isnan(x) ? raw : FormatPrice(2, x) + QLatin1Char('%');
+    return std::isnan(x) ? raw : PercentOf(x);
 }
 
 QString PoolTagOf(bool usePool, const QString& code) {
     return usePool ? PoolStocks().IsExist(code) : QString();
 }
 
-std::unique_ptr<TBKStock> BKStockOf(const QJsonValue& item, bool usePool, int sn) {
+std::unique_ptr<TBKStock> BKStockOf(const QJsonObject& item, bool usePool, int sn) {
     auto rec = std::make_unique<TBKStock>();
     rec->SN = sn;
-    rec->StockCode = JsonText(JsonMember(item, u"F12"));
-    rec->StockID = Prefixed(JsonMember(item, u"F13"), rec->StockCode, true);
+    rec->StockCode = TextOf(item, "F12");
+    rec->StockID = Prefixed(JsonMember(item, QLatin1StringView("F13")), rec->StockCode, true);
     rec->id = rec->StockID;
-    rec->StockName = JsonText(JsonMember(item, u"F14"));
+    rec->StockName = TextOf(item, "F14");
     rec->PoolTag = PoolTagOf(usePool, rec->StockCode);
-    rec->YesterdayLastPrice = JsonText(JsonMember(item, u"F18"));
-    rec->CurPrice = JsonText(JsonMember(item, u"F2"));
-    rec->UpDown = PercentText(JsonMember(item, u"F3"));
-    rec->Turnover = PercentText(JsonMember(item, u"F8"));
+    rec->YesterdayLastPrice = TextOf(item, "F18");
+    rec->CurPrice = TextOf(item, "F2");
+    rec->UpDown = PercentText(JsonMember(item, QLatin1StringView("F3")));
+    rec->Turnover = PercentText(JsonMember(item, QLatin1StringView("F8")));
     return rec;
 }
 
-std::unique_ptr<TPHRec> PHRecOf(const QJsonValue& item, bool usePool, int sn) {
+std::unique_ptr<TPHRec> PHRecOf(const QJsonObject& item, bool usePool, int sn) {
     auto rec = std::make_unique<TPHRec>();
-    auto text = [&item](const char16_t* key) { return JsonText(JsonMember(item, QStringView(key))); };
+    auto text = [&item](const char* key) { return TextOf(item, key); };
     rec->SN = sn;
-    rec->StockCode = text(u"F12");
-    rec->StockID = Prefixed(JsonMember(item, u"F13"), rec->StockCode, false);
+    rec->StockCode = text("F12");
+    rec->StockID = Prefixed(JsonMember(item, QLatin1StringView("F13")), rec->StockCode, false);
     rec->id = rec->StockID;
-    rec->StockName = text(u"F14");
+    rec->StockName = text("F14");
     rec->PoolTag = PoolTagOf(usePool, rec->StockCode);
-    rec->CurrentPrice = text(u"F2");
-    rec->UpDownAmt = text(u"F4");
-    rec->UpDown = text(u"F3");
-    rec->ZF = text(u"F7");
-    rec->DealQty = text(u"F5");
-    rec->DealAmt = text(u"F6");
-    rec->YesterdayLastPrice = text(u"F18");
-    rec->TodayStartPrice = text(u"F17");
-    rec->TopPrice = text(u"F15");
-    rec->LowPrice = text(u"F16");
-    rec->LB = text(u"F10");
-    rec->chg = text(u"F8");
+    rec->CurrentPrice = text("F2");
+    rec->UpDownAmt = text("F4");
+    rec->UpDown = text("F3");
+    rec->ZF = text("F7");
+    rec->DealQty = text("F5");
+    rec->DealAmt = text("F6");
+    rec->YesterdayLastPrice = text("F18");
+    rec->TodayStartPrice = text("F17");
+    rec->TopPrice = text("F15");
+    rec->LowPrice = text("F16");
+    rec->LB = text("F10");
+    rec->chg = text("F8");
     return rec;
 }
 
@@ -137,7 +150,7 @@ bool ParseBKStocks(const QString& reply, bool usePool, TDataLst& into) {
     const QJsonArray diff = JsonMember(JsonMember(doc.object(), u"data"), u"diff").toArray();
     int sn = 0;
     for (const QJsonValue& item : diff)
-        into.Add(BKStockOf(item, usePool, sn++));
+        into.Add(BKStockOf(item.toObject(), usePool, sn++));
     return true;
 }
 
@@ -157,7 +170,7 @@ bool ParseAList(const QString& reply, bool usePool, TDataLst& into, int* total) 
     for (const QJsonValue& item : diff) {
         if (AppClosing)
             break;
-        into.Add(PHRecOf(item, usePool, sn++));
+        into.Add(PHRecOf(item.toObject(), usePool, sn++));
     }
     return true;
 }

@@ -1,56 +1,76 @@
 #include "core/boards/UnusualReplies.h"
 
 #include "core/boards/UnusualRecords.h"
+#include "core/boards/UnusualReplyScan.h"
 #include "core/boards/UnusualTypes.h"
 #include "core/pools/PoolStockList.h"
 #include "core/quote/JsonReader.h"
 
-#include <QJsonArray>
+#include <QStringBuilder>
 
 namespace {
-QString Text(const QJsonValue& item, QStringView name) {
-    return JsonText(JsonMember(item, name));
+// JsonText and its kin of a member value.
+QString Text(const TFieldValue& v) {
+    return v.IsString ? v.Text : JsonText(v.Scalar);
+}
+
+int ToInt(const TFieldValue& v) {
+    return v.IsString ? v.Text.toInt() : JsonTextToInt(v.Scalar);
+}
+
+bool IsOne(const TFieldValue& v) {
+    return v.IsString ? v.Text == QLatin1String("1") : JsonTextIsNumber(v.Scalar, 1);
+}
+
+// A number sent as a number is read as it stands; its text would read back
+// as the same value.
+bool LookupOf(const TMovementFields& f, TUnusualLookup& type) {
+    const int code = ToInt(f.t);
+    return f.i.Scalar.isDouble() ? LookupUnusual(code, f.i.Scalar.toDouble(), type)
+                                 : LookupUnusual(code, Text(f.i), type);
 }
 
 // Null when the movement's number cannot be read as its type needs.
-std::unique_ptr<TUnUsual> MovementOf(const QJsonValue& item, bool usePool) {
-    const QString code = Text(item, u"c");
+std::unique_ptr<TUnUsual> MovementOf(const TMovementFields& f, bool usePool) {
     TUnusualLookup type;
-    if (!LookupUnusual(Text(item, u"t").toInt(), Text(item, u"i"), type))
+    if (!LookupOf(f, type))
         return nullptr;
+    const QString code = Text(f.c);
     auto rec = std::make_unique<TUnUsual>();
-    rec->StockID =
-        (Text(item, u"m") == QLatin1String("1") ? QStringLiteral("sh") : QStringLiteral("sz")) + code;
-    rec->StockName = Text(item, u"n");
+    rec->StockID = (IsOne(f.m) ? u"sh" : u"sz") % code;
+    rec->StockName = Text(f.n);
     if (usePool)
         rec->PoolTag = PoolStocks().IsExist(code);
-    rec->Time = UnusualTime(Text(item, u"tm"));
+    rec->Time = UnusualTime(Text(f.tm));
     rec->UnUsualType = type.Name;
     rec->UnUsualQry = type.Qty;
     rec->Way = type.Way;
     return rec;
 }
+
+QString SkippedLine(const TMovementFields& f) {
+    return QStringLiteral("%1 %2: type %3, unreadable number \"%4\"")
+        .arg(Text(f.c), Text(f.tm), Text(f.t), Text(f.i));
+}
 } // namespace
 
 TUnusualParse ParseUnusual(const QString& reply, bool usePool, TDataLst& into) {
     TUnusualParse result;
-    const QJsonDocument doc = ParseJsonReply(UnwrapCallback(reply));
-    if (!doc.isObject())
+    const QStringView json = CallbackContent(reply);
+    std::vector<TMovementFields> items;
+    if (!ScanUnusualReply(json, items) && !ReadUnusualDocument(json, items))
         return result;
     result.Understood = true;
     into.DelAll();
-    const QJsonArray all = JsonMember(JsonMember(doc.object(), u"data"), u"allstock").toArray();
     int sn = 0;
-    for (const QJsonValue& item : all) {
-        std::unique_ptr<TUnUsual> rec = MovementOf(item, usePool);
+    for (const TMovementFields& fields : items) {
+        std::unique_ptr<TUnUsual> rec = MovementOf(fields, usePool);
         if (!rec) {
-            result.Skipped << QStringLiteral("%1 %2: type %3, unreadable number \"%4\"")
-                                  .arg(Text(item, u"c"), Text(item, u"tm"), Text(item, u"t"),
-                                       Text(item, u"i"));
+            result.Skipped << SkippedLine(fields);
             continue;
         }
         rec->SN = sn++;
-        rec->id = rec->StockID + QLatin1Char('#') + QString::number(rec->SN);
+        rec->id = rec->StockID % u'#' % QString::number(rec->SN);
         into.Add(std::move(rec));
     }
     return result;

@@ -3,6 +3,7 @@
 #include "core/util/NumberRoutines.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -28,35 +29,105 @@ const std::vector<TUnusualType>& UnusualTypes() {
     return types;
 }
 
+namespace {
+// A type's texts as QStrings, made once: a day's reply has thousands of
+// movements of a few types.
+struct TTypeTexts {
+    const TUnusualType* Type;
+    QString Name, Way, Unit;
+};
+
+const TTypeTexts* TypeTextsOf(int code) {
+    static const std::vector<TTypeTexts> texts = [] {
+        std::vector<TTypeTexts> all;
+        for (const TUnusualType& t : UnusualTypes())
+            all.push_back({&t, QString::fromUtf8(t.Name), QString::number(t.Way), QString::fromUtf8(t.Unit)});
+        return all;
+    }();
+    for (const TTypeTexts& t : texts)
+        if (t.Type->Code == code)
+            return &t;
+    return nullptr;
+}
+
+void Fill(const TTypeTexts& type, const QString& qty, TUnusualLookup& out) {
+    out.Name = type.Name;
+    out.Way = type.Way;
+    out.Qty = qty + type.Unit;
+}
+
+QString SharesQty(qint64 shares) {
+    return FormatPrice(0, double(shares) / 100.0);
+}
+
+QString FractionQty(double fraction) {
+    return FormatPrice(2, fraction * 100.0);
+}
+} // namespace
+
 bool LookupUnusual(int code, const QString& number, TUnusualLookup& out) {
     out = {};
-    const TUnusualType* type = nullptr;
-    for (const TUnusualType& t : UnusualTypes())
-        if (t.Code == code)
-            type = &t;
+    const TTypeTexts* type = TypeTextsOf(code);
     if (!type)
         return true;
     bool ok = false;
     QString qty;
-    if (type->Shares) {
+    if (type->Type->Shares) {
         const qint64 shares = number.trimmed().toLongLong(&ok);
-        qty = FormatPrice(0, double(shares) / 100.0);
+        qty = SharesQty(shares);
     } else {
         const double fraction = number.trimmed().toDouble(&ok);
         ok = ok && std::isfinite(fraction);
-        qty = FormatPrice(2, fraction * 100.0);
+        qty = FractionQty(fraction);
     }
     if (!ok)
         return false;
-    out.Name = QString::fromUtf8(type->Name);
-    out.Way = QString::number(type->Way);
-    out.Qty = qty + QString::fromUtf8(type->Unit);
+    Fill(*type, qty, out);
+    return true;
+}
+
+// The text of a number the feed sent as a number is its shortest decimal,
+// which reads back as the same double; so a share count is readable exactly
+// when the double is a whole number in 64-bit range, and a fraction always.
+bool LookupUnusual(int code, double number, TUnusualLookup& out) {
+    out = {};
+    const TTypeTexts* type = TypeTextsOf(code);
+    if (!type)
+        return true;
+    QString qty;
+    if (type->Type->Shares) {
+        const bool whole = number == std::trunc(number) && number >= -9223372036854775808.0 &&
+                           number < 9223372036854775808.0;
+        if (!whole)
+            return false;
+        qty = SharesQty(qint64(number));
+    } else {
+        if (!std::isfinite(number))
+            return false;
+        qty = FractionQty(number);
+    }
+    Fill(*type, qty, out);
     return true;
 }
 
 QString UnusualTime(const QString& tm) {
-    const QString digits = (QLatin1Char('0') + tm).right(6);
-    return digits.mid(0, 2) + QLatin1Char(':') + digits.mid(2, 2) + QLatin1Char(':') + digits.mid(4, 2);
+    // The last six characters of "0" + tm, cut into pairs as mid() would.
+    char16_t digits[6];
+    const qsizetype keep = std::min<qsizetype>(6, tm.size() + 1);
+    for (qsizetype k = 0; k < keep; ++k) {
+        const qsizetype from = tm.size() - keep + k; // -1 is the leading "0"
+        digits[k] = from < 0 ? u'0' : tm[from].unicode();
+    }
+    const QStringView all(digits, keep);
+    QString out;
+    out.reserve(8);
+    for (qsizetype pos = 0; pos < 6; pos += 2) {
+        if (pos > 0)
+            out += QLatin1Char(':');
+        if (pos < keep)
+            out += all.sliced(pos, std::min<qsizetype>(2, keep - pos));
+    }
+    return out;
 }
 
 QString DefaultUnusualFilter() {

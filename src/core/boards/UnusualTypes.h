@@ -26,6 +26,8 @@ struct TUnusualLookup {
 // False when the number cannot be read as the type needs it (a fraction
 // that is not a decimal number, a share count that is not an integer).
 bool LookupUnusual(int code, const QString& number, TUnusualLookup& out);
+// The same for a number the feed sent as a number rather than as text.
+bool LookupUnusual(int code, double number, TUnusualLookup& out);
 
 // "93512" -> "09:35:12": the last six characters of "0" + tm.
 QString UnusualTime(const QString& tm);

@@ -3,6 +3,7 @@
 #include "core/boards/BoardReplies.h"
 #include "core/boards/ListRecords.h"
 #include "core/pools/PoolStockList.h"
+#include "core/util/NumberRoutines.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,27 @@ TEST(BKStocksReply, NoMembersEmptiesTheListButBrokenRepliesKeepIt) {
         ASSERT_TRUE(ParseBKStocks(QString::fromUtf8(kMembers), false, list));
         EXPECT_EQ(ParseBKStocks(QString::fromUtf8(c.reply), false, list), c.understood) << c.reply;
         EXPECT_EQ(list.Count(), c.rows) << c.reply;
+    }
+}
+
+// The change and turnover columns skip FormatPrice for numbers that need no
+// rounding; every kind of number must still come out as FormatPrice has it.
+TEST(BKStocksReply, PercentColumnsAreTwoDecimalPricesOfEveryNumber) {
+    const char* numbers[] = {
+        "0",       "-0",   "0.5",     "-2.46",    "9.99",        "10",    "999.99",
+        "999.995", "1000", "1234.5",  "-1234.56", "1.005",       "2.675", "0.125",
+        "0.135",   "1e-7", "12.3456", "-0.004",   "99999999.99", "1.5E2", "123456789012345"};
+    QString diff;
+    for (const char* n : numbers)
+        diff += QStringLiteral("{\"f3\":%1,\"f8\":%1,\"f12\":\"600000\",\"f13\":1},").arg(QLatin1String(n));
+    diff.chop(1);
+    TDataLst list;
+    ASSERT_TRUE(ParseBKStocks(QStringLiteral("cb({\"data\":{\"diff\":[%1]}})").arg(diff), false, list));
+    ASSERT_EQ(list.Count(), int(std::size(numbers)));
+    for (int i = 0; i < list.Count(); ++i) {
+        const QString expected = FormatPrice(2, QByteArray(numbers[i]).toDouble()) + QLatin1Char('%');
+        EXPECT_EQ(Bk(list, i, "UpDown"), expected) << numbers[i];
+        EXPECT_EQ(Bk(list, i, "Turnover"), expected) << numbers[i];
     }
 }
 

@@ -1,7 +1,11 @@
 #include "core/quote/JsonReader.h"
+#include "core/util/NumberRoutines.h"
+#include "core/util/TextRoutines.h"
 
 #include <QJsonArray>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -37,6 +41,96 @@ TEST(JsonReaderTest, NormalizeLowersLiteralsAndEscapesOnly) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(NormalizeJsonText(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST(JsonReaderTest, NormalizeTellsLiteralsFromOtherWords) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"[Null,tRuE,FaLsE]", "[null,true,false]"},
+        {"[nullx,null_1,Truely,xnull]", "[nullx,null_1,Truely,xnull]"},
+        {"[\xc3\xa9TRUE,TRUE\xc3\xa9]", "[\xc3\xa9TRUE,TRUE\xc3\xa9]"}, // a non-ASCII letter joins the word
+        {"{\"K\":NULL}{\"\\N\":TRUE}", "{\"K\":null}{\"\\n\":true}"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NormalizeJsonText(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST(JsonReaderTest, UpperCasedReadingIsUpperCasingFirst) {
+    const char* texts[] = {
+        "{\"data\":{\"diff\":[{\"f14\":\"\\u4e2d abc\",\"f2\":1.5e2,\"f3\":true,\"f4\":null}]}}",
+        "{\"a\":\"x\\ny\",\"b\":[false,\"null\"]}",
+        "{\"cut\":[1,2",
+        "",
+    };
+    for (const char* text : texts) {
+        const QString t = QString::fromUtf8(text);
+        const QJsonDocument once = ParseUpperCasedJsonReply(t);
+        const QJsonDocument twice = ParseJsonReply(AsciiUpper(t));
+        EXPECT_EQ(once.isNull(), twice.isNull()) << text;
+        EXPECT_EQ(once.toJson(), twice.toJson()) << text;
+    }
+}
+
+// The shortcut must give ShortestDecimal's text whenever it answers, and
+// answer for every number of two decimals or fewer.
+TEST(JsonReaderTest, FewDecimalsTextIsTheShortestDecimal) {
+    const double edges[] = {0.0,   -0.0,   1.0,     -1.0,      0.1,       0.2 + 0.1,        0.05, -0.05,
+                            2.675, 1.005,  1e-7,    123456.78, 1e12,      9999999999999.99, 1e13, 1e21,
+                            1e300, 5e-324, 0.1 * 3, 1.0 / 3.0, 100.0 / 7, 4.35 * 100};
+    std::mt19937 random(20261214);
+    std::vector<double> values(std::begin(edges), std::end(edges));
+    for (int i = 0; i < 20000; ++i) {
+        const long long hundredths = std::uniform_int_distribution<long long>(-99999999, 99999999)(random);
+        values.push_back(QByteArray::number(hundredths / 100.0, 'f', 2).toDouble());
+        values.push_back(std::ldexp(std::uniform_real_distribution<double>(-1, 1)(random), i % 60 - 20));
+    }
+    for (double x : values) {
+        QString text;
+        const QString shortest = ShortestDecimal(x);
+        const qsizetype dot = shortest.indexOf(QLatin1Char('.'));
+        const bool fewDecimals = std::fabs(x) < 1e13 && !shortest.contains(QLatin1Char('e')) &&
+                                 (dot < 0 || shortest.size() - dot - 1 <= 2);
+        EXPECT_EQ(FewDecimalsText(x, text), fewDecimals) << shortest.toStdString();
+        if (fewDecimals)
+            EXPECT_EQ(text, shortest);
+    }
+    const struct {
+        double x;
+        int decimals;
+        const char* text;
+    } padded[] = {
+        {1.5, 2, "1.50%"}, {-0.0, 2, "0.00%"}, {12, 1, "12.0%"}, {0.07, 2, "0.07%"}, {-3.25, 0, "-3.25%"}};
+    for (const auto& p : padded) {
+        QString text;
+        ASSERT_TRUE(FewDecimalsText(p.x, text, p.decimals, u"%")) << p.text;
+        EXPECT_EQ(text, QLatin1String(p.text));
+    }
+}
+
+TEST(JsonReaderTest, NumberTestsAgreeWithTheQuoteText) {
+    const QJsonValue values[] = {QJsonValue(1),
+                                 QJsonValue(0),
+                                 QJsonValue(-0.0),
+                                 QJsonValue(1.5),
+                                 QJsonValue(8201),
+                                 QJsonValue(3e9),
+                                 QJsonValue(-7),
+                                 QJsonValue(1e21),
+                                 QJsonValue(QStringLiteral("1")),
+                                 QJsonValue(QStringLiteral(" 12")),
+                                 QJsonValue(QStringLiteral("1.0")),
+                                 QJsonValue(true),
+                                 QJsonValue(),
+                                 QJsonValue(QJsonValue::Undefined)};
+    for (const QJsonValue& v : values) {
+        const QString text = JsonText(v);
+        EXPECT_EQ(JsonTextToInt(v), text.toInt()) << text.toStdString();
+        for (int n : {0, 1, -7, 8201})
+            EXPECT_EQ(JsonTextIsNumber(v, n), text == QString::number(n)) << text.toStdString() << " " << n;
+    }
 }
 
 TEST(JsonReaderTest, ParsesUpperCasedReplies) {

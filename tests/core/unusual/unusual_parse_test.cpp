@@ -3,6 +3,7 @@
 #include "core/boards/UnusualRecords.h"
 #include "core/boards/UnusualReplies.h"
 #include "core/boards/UnusualTypes.h"
+#include "core/util/NumberRoutines.h"
 
 #include <gtest/gtest.h>
 
@@ -46,9 +47,27 @@ TEST(UnusualTypes, QuantityTextFollowsTheKindOfEachType) {
     }
 }
 
+// The feed sends its numbers as JSON numbers; read directly, each must give
+// what its text would.
+TEST(UnusualTypes, ANumberSentAsANumberReadsAsItsText) {
+    const double numbers[] = {123456, 150,   12.5,   -500, 0,   -0.0,     1e18, 9.3e18,
+                              1e19,   -1e19, 0.0523, 1e-9, 0.5, 2.675e-3, -0.1, 1e300};
+    for (int code : {8193, 8201, 4, 9999}) {
+        for (double x : numbers) {
+            TUnusualLookup direct, viaText;
+            const bool read = LookupUnusual(code, x, direct);
+            EXPECT_EQ(read, LookupUnusual(code, ShortestDecimal(x), viaText)) << code << " " << x;
+            EXPECT_EQ(direct.Name, viaText.Name) << code << " " << x;
+            EXPECT_EQ(direct.Way, viaText.Way) << code << " " << x;
+            EXPECT_EQ(direct.Qty, viaText.Qty) << code << " " << x;
+        }
+    }
+}
+
 TEST(UnusualTypes, TimeIsTheLastSixDigitsInPairs) {
     const std::pair<const char*, const char*> cases[] = {
-        {"93000", "09:30:00"}, {"93512", "09:35:12"}, {"145959", "14:59:59"}, {"130000", "13:00:00"}};
+        {"93000", "09:30:00"},   {"93512", "09:35:12"}, {"145959", "14:59:59"}, {"130000", "13:00:00"},
+        {"1234567", "23:45:67"}, {"123", "01:23:"},     {"5", "05::"},          {"", "0::"}};
     for (const auto& [tm, shown] : cases)
         EXPECT_EQ(UnusualTime(QLatin1String(tm)), QLatin1String(shown)) << tm;
 }
