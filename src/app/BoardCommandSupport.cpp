@@ -1,6 +1,8 @@
 #include "app/BoardCommandSupport.h"
 
 #include "core/AppGlobals.h"
+#include "core/log/ErrorReports.h"
+#include "core/log/RunLog.h"
 #include "core/net/Hosts.h"
 #include "core/net/WebFetch.h"
 #include "core/settings/DataFolder.h"
@@ -57,6 +59,16 @@ bool FetchBoardReply(const QString& url, QString& text, QString& error) {
         error = QStringLiteral("empty reply");
     }
     return ok;
+}
+
+void CollectFetchReports() {
+    ErrorReportQueue::instance().setAccepting(true);
+}
+
+void PrintFetchReports(const QString& command, QTextStream& err) {
+    for (const TErrMsg& report : ErrorReportQueue::instance().drain())
+        err << "tickerly " << command << ": "
+            << CapRunLogLine(report.Where + QStringLiteral(": ") + report.Msg) << "\n";
 }
 
 QString BoardRowsJson(const TDataLst& rows, const QStringList& names) {

@@ -17,6 +17,12 @@ bool PrepareBoardCommand(const QString& command, const QString& dataDir, QTextSt
 // GETs url as UTF-8. False with `error` set when the request fails.
 bool FetchBoardReply(const QString& url, QString& text, QString& error);
 
+// The core fetches report a failed request to the run log; a command takes
+// those reports from here on and prints them on err, each line as
+// "tickerly <command>: <where>: <message>".
+void CollectFetchReports();
+void PrintFetchReports(const QString& command, QTextStream& err);
+
 // One JSON object per record, every name of `names` mapped to Value(name).
 QString BoardRowsJson(const TDataLst& rows, const QStringList& names);
 // The visible columns as an aligned table under their captions.

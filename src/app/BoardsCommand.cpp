@@ -3,8 +3,7 @@
 #include "app/BoardCommandSupport.h"
 #include "app/SimulatedMarket.h"
 #include "core/boards/BoardColumns.h"
-#include "core/boards/BoardEndpoints.h"
-#include "core/boards/BoardReplies.h"
+#include "core/boards/BoardWorkers.h"
 #include "core/boards/ListRecords.h"
 #include "core/settings/Settings.h"
 
@@ -58,28 +57,29 @@ bool ParseBoardsArgs(const QStringList& args, TBoardsOptions& options, QString& 
 }
 
 int RunBoardsCommand(const TBoardsOptions& options, QTextStream& out, QTextStream& err) {
-    if (!PrepareBoardCommand(QStringLiteral("boards"), options.dataDir, err))
+    const QString command = QStringLiteral("boards");
+    if (!PrepareBoardCommand(command, options.dataDir, err))
         return 1;
     TSimulatedMarket simulator;
+    CollectFetchReports();
     const bool members = !options.members.isEmpty();
     const bool usePool = Settings()->UsePool;
-    QString reply, error;
-    if (!FetchBoardReply(members ? BKStocksUrl(options.members) : BKListUrl(options.kind), reply, error))
-        return Fail(err, error);
-    TDataLst rows;
-    const bool understood = members ? ParseBKStocks(reply, usePool, rows) : ParseBKCache(reply, rows);
-    if (!understood)
+    // The windows' own fetches, so the command prints what they would show.
+    const TBoardReply reply =
+        members ? FetchBKStocks({options.members, usePool}) : FetchBKList({options.kind});
+    PrintFetchReports(command, err);
+    if (!reply.Understood)
         return Fail(err, QStringLiteral("the reply is not a ") +
                              (members ? QStringLiteral("member list") : QStringLiteral("sector list")));
     if (options.json)
-        out << BoardRowsJson(rows, members ? TBKStock::FieldNames() : TBKRec::FieldNames());
+        out << BoardRowsJson(reply.Rows, members ? TBKStock::FieldNames() : TBKRec::FieldNames());
     else if (members)
-        out << BoardRowsTable(rows, BKStockColumns(usePool));
+        out << BoardRowsTable(reply.Rows, BKStockColumns(usePool));
     else {
         // The window keeps the code hidden; here it is what --members takes.
         std::vector<TBoardColumn> columns = BKColumns();
         columns.front().Visible = true;
-        out << BoardRowsTable(rows, columns);
+        out << BoardRowsTable(reply.Rows, columns);
     }
     out.flush();
     return 0;

@@ -83,6 +83,7 @@ int RunListingsCommand(const TListingsOptions& options, QTextStream& out, QTextS
     if (!PrepareBoardCommand(QStringLiteral("listings"), options.dataDir, err))
         return 1;
     TSimulatedMarket simulator;
+    CollectFetchReports();
     const int choice = options.period >= 0 ? options.period : FirstShownPeriod();
     TNewStockChain chain;
     std::optional<TNewStockRequest> request = chain.Start(choice, QDate::currentDate());
@@ -90,6 +91,7 @@ int RunListingsCommand(const TListingsOptions& options, QTextStream& out, QTextS
     QList<TNewStockItem> items;
     while (request) {
         const TNewStockPage page = FetchNewStockPage(*request);
+        PrintFetchReports(QStringLiteral("listings"), err);
         // The first page of the listings table always has rows; none means
         // the fetch failed or the reply was not the table.
         if (request->Page == 1 && page.Rows == 0)

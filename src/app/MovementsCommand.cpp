@@ -3,9 +3,8 @@
 #include "app/BoardCommandSupport.h"
 #include "app/SimulatedMarket.h"
 #include "core/boards/UnusualColumns.h"
-#include "core/boards/UnusualEndpoints.h"
 #include "core/boards/UnusualRecords.h"
-#include "core/boards/UnusualReplies.h"
+#include "core/boards/UnusualWorkers.h"
 #include "core/settings/Settings.h"
 
 #include <QJsonArray>
@@ -62,31 +61,38 @@ bool ParseMovementsArgs(const QStringList& args, TMovementsOptions& options, QSt
 }
 
 int RunMovementsCommand(const TMovementsOptions& options, QTextStream& out, QTextStream& err) {
-    if (!PrepareBoardCommand(QStringLiteral("movements"), options.dataDir, err))
+    const QString command = QStringLiteral("movements");
+    if (!PrepareBoardCommand(command, options.dataDir, err))
         return 1;
     TSimulatedMarket simulator;
-    const QString url = options.allDay ? UnusualAllDayUrl() : UnusualUrl(Settings()->UnusualFilter);
-    QString reply, error;
-    if (!FetchBoardReply(url, reply, error))
-        return Fail(err, error);
-    TDataLst rows;
-    const TUnusualParse parse = ParseUnusual(reply, !options.allDay && Settings()->UsePool, rows);
-    if (!parse.Understood)
+    CollectFetchReports();
+    const bool usePool = !options.allDay && Settings()->UsePool;
+    // The windows' own fetches: movements left out of a reply are reported
+    // with the failed requests.
+    TAllDayMovements day;
+    if (options.allDay) {
+        day = FetchAllDayMovements();
+    } else {
+        TUnusualReply live = FetchUnusual({Settings()->UnusualFilter, usePool});
+        day.Understood = live.Understood;
+        day.Rows = std::move(live.Rows);
+    }
+    PrintFetchReports(command, err);
+    if (!day.Understood)
         return Fail(err, QStringLiteral("the reply is not a movement list"));
-    for (const QString& skipped : parse.Skipped)
-        err << "tickerly movements: left out " << skipped << "\n";
-    const TYDCountTables counts = options.allDay ? CountMovements(rows) : TYDCountTables{};
     if (options.json) {
-        QJsonObject root{{QStringLiteral("movements"), MovementsJson(rows)}};
+        QJsonObject root{{QStringLiteral("movements"), MovementsJson(day.Rows)}};
         if (options.allDay) {
-            root.insert(QStringLiteral("bullish"), RowsJson(counts.Bullish));
-            root.insert(QStringLiteral("bearish"), RowsJson(counts.Bearish));
+            root.insert(QStringLiteral("bullish"), RowsJson(day.Counts.Bullish));
+            root.insert(QStringLiteral("bearish"), RowsJson(day.Counts.Bearish));
         }
         out << QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
     } else {
-        out << BoardRowsTable(rows, UnusualColumns(!options.allDay && Settings()->UsePool));
+        out << BoardRowsTable(day.Rows, UnusualColumns(usePool));
         if (options.allDay)
-            out << "\n" << CountsTable("利好", counts.Bullish) << "\n" << CountsTable("利空", counts.Bearish);
+            out << "\n"
+                << CountsTable("利好", day.Counts.Bullish) << "\n"
+                << CountsTable("利空", day.Counts.Bearish);
     }
     out.flush();
     return 0;

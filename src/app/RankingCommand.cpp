@@ -2,11 +2,9 @@
 
 #include "app/BoardCommandSupport.h"
 #include "app/SimulatedMarket.h"
-#include "core/boards/AListPaging.h"
 #include "core/boards/BoardColumns.h"
-#include "core/boards/BoardEndpoints.h"
-#include "core/boards/BoardReplies.h"
 #include "core/boards/BoardSettings.h"
+#include "core/boards/BoardWorkers.h"
 #include "core/boards/ListRecords.h"
 #include "core/settings/Settings.h"
 
@@ -25,21 +23,16 @@ int Fail(QTextStream& err, const QString& why) {
     return 1;
 }
 
-struct TPage {
-    TDataLst rows;
-    int total = 0;
-};
-
-bool FetchPage(const TRankingOptions& o, int page, int size, TPage& into, QString& error) {
-    QString reply;
-    const QString rule = o.ascending ? QStringLiteral("-1") : QStringLiteral("1");
-    if (!FetchBoardReply(AListUrl(page, size, o.sortField, rule), reply, error))
-        return false;
-    if (!ParseAList(reply, Settings()->UsePool, into.rows, &into.total)) {
-        error = QStringLiteral("the reply is not a ranking page");
-        return false;
+// The page as the ranking window settles it: a page past the last is asked
+// again as the last page, but only when the reply gave a total to go by.
+bool FetchPage(TAListRequest& request, TBoardReply& reply, int& lastPage) {
+    reply = FetchAList(request);
+    if (NextAListStep(request, reply, lastPage) == TAListStep::AskLastPage) {
+        request.Page = lastPage;
+        reply = FetchAList(request);
+        NextAListStep(request, reply, lastPage);
     }
-    return true;
+    return reply.Understood;
 }
 } // namespace
 
@@ -70,27 +63,28 @@ bool ParseRankingArgs(const QStringList& args, TRankingOptions& options, QString
 }
 
 int RunRankingCommand(const TRankingOptions& options, QTextStream& out, QTextStream& err) {
-    if (!PrepareBoardCommand(QStringLiteral("ranking"), options.dataDir, err))
+    const QString command = QStringLiteral("ranking");
+    if (!PrepareBoardCommand(command, options.dataDir, err))
         return 1;
     TSimulatedMarket simulator;
+    CollectFetchReports();
     const int size = options.size > 0 ? APHRecordsRule(options.size) : ReadAPHRecords();
-    QString error;
-    TPage page;
-    int pageNo = options.page;
-    if (!FetchPage(options, pageNo, size, page, error))
-        return Fail(err, error);
-    const int last = AListLastPage(page.total, size);
-    if (page.rows.IsEmpty() && pageNo > last) {
-        pageNo = last;
-        if (!FetchPage(options, pageNo, size, page, error))
-            return Fail(err, error);
-    }
+    // The ranking window's rule for a title click: "1" sorts down, "-1" up.
+    TAListRequest request{options.page, size, options.sortField,
+                          options.ascending ? QStringLiteral("-1") : QStringLiteral("1"),
+                          Settings()->UsePool};
+    TBoardReply reply;
+    int last = 1;
+    const bool understood = FetchPage(request, reply, last);
+    PrintFetchReports(command, err);
+    if (!understood)
+        return Fail(err, QStringLiteral("the reply is not a ranking page"));
     if (options.json) {
-        out << BoardRowsJson(page.rows, TPHRec::FieldNames());
+        out << BoardRowsJson(reply.Rows, TPHRec::FieldNames());
     } else {
-        out << "page " << pageNo << " of " << last << " (" << page.total << " rows), " << options.sortField
-            << (options.ascending ? " ascending" : " descending") << "\n";
-        out << BoardRowsTable(page.rows, AListColumns(Settings()->UsePool));
+        out << "page " << request.Page << " of " << last << " (" << reply.Total << " rows), "
+            << options.sortField << (options.ascending ? " ascending" : " descending") << "\n";
+        out << BoardRowsTable(reply.Rows, AListColumns(Settings()->UsePool));
     }
     out.flush();
     return 0;
