@@ -10,15 +10,22 @@
 namespace {
 constexpr int kPageWidth = 661;
 
+// Events as the service words them: the company's name and one sentence.
 QList<TSurveyEvent> FiftyEvents() {
+    static const char* const kinds[][2] = {
+        {"增减持计划", "公司控股股东拟在未来六个月内通过集中竞价方式增持公司股份。"},
+        {"业绩预告", "公司预计本报告期归属于上市公司股东的净利润同比变动幅度在合理区间内。"},
+        {"股东大会", "公司将召开年度股东大会,审议利润分配方案及董事会换届等议案。"},
+        {"分红", "公司实施权益分派,每10股派发现金红利,股权登记日后除息。"},
+        {"限售解禁", "公司首次公开发行前已发行的部分股份将解除限售并上市流通。"},
+        {"重大合同", "公司与客户签订重大销售合同,合同金额占上一年度营业收入的较大比例。"},
+    };
     QList<TSurveyEvent> events;
-    const QString content =
-        QStringLiteral("公司拟以每10股派发现金红利3.5元（含税），股权登记日后的次一交易日为除息日，"
-                       "本次利润分配以方案实施前的公司总股本为基数。");
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < 50; ++i) {
+        const auto& kind = kinds[i % 6];
         events.append({QStringLiteral("2024-%1-15").arg(1 + i % 12, 2, 10, QLatin1Char('0')),
-                       i % 3 ? QStringLiteral("分红") : QStringLiteral("增减持计划"),
-                       content.repeated(1 + i % 3)});
+                       QString::fromUtf8(kind[0]), QStringLiteral("浦发银行") + QString::fromUtf8(kind[1])});
+    }
     return events;
 }
 
