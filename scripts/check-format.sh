@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fails when a C++ file under src/, tests/, tools/ or benchmarks/ is not laid
+# Fails when a C++ file under src/, tests/, tools/, benchmarks/ or fuzz/ is not laid
 # out as .clang-format says. Files named in scripts/format-exceptions.txt
 # (one path a line, # comments) are skipped until they are formatted.
 set -euo pipefail
@@ -14,7 +14,7 @@ while IFS= read -r -d '' file; do
   if ! clang-format --dry-run --Werror "$file" >/dev/null 2>&1; then
     bad+=("$file")
   fi
-done < <(find src tests tools benchmarks -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+done < <(find src tests tools benchmarks fuzz -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
 if [ "${#bad[@]}" -gt 0 ]; then
   echo "Not formatted (run clang-format -i on them):" >&2
   printf '  %s\n' "${bad[@]}" >&2

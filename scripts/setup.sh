@@ -17,6 +17,7 @@ TICKERLY_PACKAGES=(
   libssl-dev zlib1g-dev libbrotli-dev
   dpkg-dev desktop-file-utils
   unzip
+  clang libclang-rt-14-dev
 )
 
 missing_packages() {

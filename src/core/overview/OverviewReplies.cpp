@@ -153,7 +153,8 @@ bool ParseYDCount(const QString& reply, TDataLst& into) {
             rec->StockName = Text(move, "n");
         }
         ++rec->YDCount;
-        ++(Bullish(int(Number(Member(move, "t")))) ? rec->LDCount : rec->LKCount);
+        // A type past the range of int is no known type, not undefined behaviour.
+        ++(Bullish(JsonTextToInt(Member(move, "t"))) ? rec->LDCount : rec->LKCount);
         rec->SortValue = rec->YDCount;
     }
     std::stable_sort(counts.begin(), counts.end(),

@@ -4,7 +4,13 @@
 #include <QStringEncoder>
 #include <algorithm>
 
-TIniDocument TIniDocument::Parse(const QString& text) {
+TIniDocument TIniDocument::Parse(const QString& fileText) {
+    // A byte order mark repeated by some editor would hide the first section
+    // and come back as a mark that the next reading drops: the text starts after them.
+    qsizetype start = 0;
+    while (start < fileText.size() && fileText[start] == QChar::ByteOrderMark)
+        ++start;
+    const QString text = fileText.mid(start);
     TIniDocument doc;
     if (text.contains(QLatin1String("\r\n")))
         doc.FEol = QStringLiteral("\r\n");
@@ -13,7 +19,9 @@ TIniDocument TIniDocument::Parse(const QString& text) {
         raws.removeLast(); // the break after the last line starts no line of its own
     doc.FLines.reserve(raws.size());
     for (QString& raw : raws) {
-        if (raw.endsWith(QLatin1Char('\r')))
+        // Every carriage return at a line's end goes, not only the one of a
+        // CRLF: a kept one would come back as another line end on the next reading.
+        while (raw.endsWith(QLatin1Char('\r')))
             raw.chop(1);
         doc.FLines.append(ParseLine(raw));
     }
@@ -50,7 +58,9 @@ TIniDocument TIniDocument::FromBytes(const QByteArray& bytes) {
         return Parse(QStringDecoder(QStringDecoder::Utf16LE)(bytes));
     if (bytes.startsWith("\xFE\xFF"))
         return Parse(QStringDecoder(QStringDecoder::Utf16BE)(bytes));
-    const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    QByteArray body = bytes;
+    while (body.startsWith("\xEF\xBB\xBF"))
+        body = body.mid(3);
     if (IsUtf8(body))
         return Parse(QString::fromUtf8(body));
     TIniDocument doc;
@@ -61,7 +71,7 @@ TIniDocument TIniDocument::FromBytes(const QByteArray& bytes) {
         raws.removeLast();
     doc.FLines.reserve(raws.size());
     for (QByteArray& raw : raws) {
-        if (raw.endsWith('\r'))
+        while (raw.endsWith('\r'))
             raw.chop(1);
         if (IsUtf8(raw)) {
             doc.FLines.append(ParseLine(QString::fromUtf8(raw)));

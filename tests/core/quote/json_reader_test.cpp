@@ -58,6 +58,29 @@ TEST(JsonReaderTest, NormalizeTellsLiteralsFromOtherWords) {
         EXPECT_EQ(NormalizeJsonText(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
+// ParseJsonReply mends the UTF-8 bytes it parses; it must read every text as
+// the normalised text would be read.
+TEST(JsonReaderTest, ReadingIsReadingTheNormalizedText) {
+    const char* texts[] = {
+        "{\"A\":TRUE,\"B\":[False,NULL],\"C\":\"\\U4E2D\\N\"}",
+        "[fal\xc5\xbf"
+        "e,1]",                   // the long s folds to "s": a literal to Qt, though longer in UTF-8
+        "[TR\xc3\x9c,true]",      // a non-ASCII letter that is no literal
+        "[\xf0\x9d\x90\x80TRUE]", // beyond the first plane: two surrogates, no letters, end a word
+        "{\"\xe4\xb8\xad\":\"\\\"TRUE\\\\\"}",
+        "[\xef\xbc\x8cnull]",
+        "[1E5,null_1,Nullx]",
+        "",
+    };
+    for (const char* text : texts) {
+        const QString t = QString::fromUtf8(text);
+        const QJsonDocument once = ParseJsonReply(t);
+        const QJsonDocument normalized = QJsonDocument::fromJson(NormalizeJsonText(t).toUtf8());
+        EXPECT_EQ(once.isNull(), normalized.isNull()) << text;
+        EXPECT_EQ(once.toJson(), normalized.toJson()) << text;
+    }
+}
+
 TEST(JsonReaderTest, UpperCasedReadingIsUpperCasingFirst) {
     const char* texts[] = {
         "{\"data\":{\"diff\":[{\"f14\":\"\\u4e2d abc\",\"f2\":1.5e2,\"f3\":true,\"f4\":null}]}}",

@@ -1,0 +1,59 @@
+// Files that the INI fuzzer found changing again on a second write: what one
+// run writes must read back and write the same, and the first section must
+// be found whatever marks stand before it.
+#include "core/settings/IniDocument.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+template <size_t N> QByteArray Bytes(const char (&text)[N]) {
+    return QByteArray(text, qsizetype(N - 1)); // NULs included
+}
+} // namespace
+
+TEST(IniRoundTrip, CarriageReturnsAtLineEndsGoOnTheFirstReading) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"CR CR LF", Bytes("[A]\r\r\nk=v\r\r\n")},
+        {"CRs closing the file", Bytes("[A]\nk=v\r\r\r")},
+        {"CRs after a line of neither UTF-8 nor GBK", Bytes("[A]\nk=v\nb=\x84\x00\r\r\r")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TIniDocument doc = TIniDocument::FromBytes(c.bytes);
+        const QString* value = doc.Find(QStringLiteral("A"), QStringLiteral("k"));
+        ASSERT_TRUE(value);
+        EXPECT_EQ(*value, QStringLiteral("v"));
+        const QByteArray written = doc.ToBytes();
+        EXPECT_EQ(TIniDocument::FromBytes(written).ToBytes(), written) << written.toStdString();
+    }
+}
+
+TEST(IniRoundTrip, RepeatedByteOrderMarksNeitherHideTheFirstSectionNorComeBack) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool holdsKey; // [A] k=v
+    };
+    const Case cases[] = {
+        {"two UTF-8 marks", Bytes("\xEF\xBB\xBF\xEF\xBB\xBF[A]\nk=v\n"), true},
+        {"two UTF-8 marks before a GBK line", Bytes("\xEF\xBB\xBF\xEF\xBB\xBF[A]\nk=v\nn=\xCE\xD2\n"), true},
+        {"two UTF-16 marks", Bytes("\xFF\xFE\xFF\xFE[\0A\0]\0\n\0k\0=\0v\0\n\0"), true},
+        {"the fuzzer's file", Bytes("\xFF\xFE\xFF\xFE[\0A\0]\0\n[\0A\0]\0\n\0\xFE\0"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TIniDocument doc = TIniDocument::FromBytes(c.bytes);
+        if (c.holdsKey) {
+            const QString* value = doc.Find(QStringLiteral("A"), QStringLiteral("k"));
+            ASSERT_TRUE(value);
+            EXPECT_EQ(*value, QStringLiteral("v"));
+        }
+        const QByteArray written = doc.ToBytes();
+        EXPECT_FALSE(written.startsWith("\xEF\xBB\xBF"));
+        EXPECT_EQ(TIniDocument::FromBytes(written).ToBytes(), written);
+    }
+}
