@@ -1,10 +1,13 @@
 // The built ticker on a real X display against a market that misbehaves in
 // every way the fault injector knows: the window must keep answering its hot
-// keys, the files must stay whole, and Alt+Q must still end the program.
+// keys, the rows must keep their last values, the files must stay whole, and
+// Alt+Q must still end the program.
 #include "marketsim/FaultInjector.h"
+#include "marketsim/MarketModel.h"
 #include "marketsim/MarketSimServer.h"
 #include "support/XDisplayEnvironment.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,7 +16,10 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cstdlib>
 #include <functional>
+#include <memory>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -49,6 +55,44 @@ QString MapState(const QString& id) {
     return at < 0 ? QString() : info.mid(at + 11).section('\n', 0, 0).trimmed();
 }
 
+// The window's pixels as the X server holds them, read by a client of the
+// test's own; empty when the window cannot be read.
+QByteArray WindowPixels(const QString& id) {
+    const QByteArray display = XDisplayEnvironment::Instance()->display().toLatin1();
+    std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> c(
+        xcb_connect(display.constData(), nullptr), xcb_disconnect);
+    if (xcb_connection_has_error(c.get()))
+        return {};
+    const xcb_window_t window = id.toUInt();
+    std::unique_ptr<xcb_get_geometry_reply_t, void (*)(void*)> geometry(
+        xcb_get_geometry_reply(c.get(), xcb_get_geometry(c.get(), window), nullptr), std::free);
+    if (!geometry)
+        return {};
+    std::unique_ptr<xcb_get_image_reply_t, void (*)(void*)> image(
+        xcb_get_image_reply(c.get(),
+                            xcb_get_image(c.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width,
+                                          geometry->height, ~0u),
+                            nullptr),
+        std::free);
+    if (!image)
+        return {};
+    return QByteArray(reinterpret_cast<const char*>(xcb_get_image_data(image.get())),
+                      xcb_get_image_data_length(image.get()));
+}
+
+// Waits until the window looks the same twice, a quote cycle and more apart.
+QByteArray SettledPixels(const QString& id) {
+    QByteArray last = WindowPixels(id);
+    for (int i = 0; i < 10; ++i) {
+        QThread::msleep(1500);
+        const QByteArray now = WindowPixels(id);
+        if (now == last)
+            return now;
+        last = now;
+    }
+    return last;
+}
+
 const QByteArray kWatchList = "[set]\nBK=\xe6\x88\x91\xe7\x9a\x84\xe6\x9d\xbf\xe5\x9d\x97;\n"
                               "Stocks=sh600030,\xe6\x88\x91\xe7\x9a\x84\xe6\x9d\xbf\xe5\x9d\x97;"
                               "sz000001,\xe6\x88\x91\xe7\x9a\x84\xe6\x9d\xbf\xe5\x9d\x97;\n";
@@ -57,13 +101,20 @@ const QByteArray kWatchList = "[set]\nBK=\xe6\x88\x91\xe7\x9a\x84\xe6\x9d\xbf\xe
 
 TEST(FaultE2E, TheTickerAnswersItsKeysThroughEveryFaultAndKeepsItsFiles) {
     REQUIRE_X_DISPLAY();
-    MarketSimServer market;
+    // A market stopped at one moment answers every good request alike, so any
+    // change of the window while a fault is on is the fault's doing.
+    const QDateTime moment(QDate(2026, 12, 15), QTime(10, 30, 17));
+    MarketSimServer market(std::make_shared<const MarketModel>([moment] { return moment; }));
+    // No quote gets through until the window has been seen without any.
+    market.faults().set({marketsim::Fault::Reset});
     ASSERT_TRUE(market.start(0));
     const QByteArray base = market.baseUrl().toUtf8();
     QTemporaryDir data;
     QTemporaryDir home;
+    // The sector open, so that its rows, and their values, are on the window.
     const QByteArray config =
-        "[LastInfo]\nRefreshInterval=1\nFMain_Left=200\nFMain_Top=150\n[Hosts]\nDefault=" + base + "\n";
+        "[LastInfo]\nRefreshInterval=1\nFMain_Left=200\nFMain_Top=150\n[Hosts]\nDefault=" + base +
+        "\n[set]\nBKExpand=\xe6\x88\x91\xe7\x9a\x84\xe6\x9d\xbf\xe5\x9d\x97,-1;\n";
     WriteBytes(data.filePath("config.ini"), config);
     WriteBytes(data.filePath("SelfStock.ini"), kWatchList);
     QDir().mkpath(home.filePath("config/Pellucid"));
@@ -96,6 +147,12 @@ TEST(FaultE2E, TheTickerAnswersItsKeysThroughEveryFaultAndKeepsItsFiles) {
         },
         15000));
 
+    const QByteArray withoutQuotes = SettledPixels(id);
+    ASSERT_FALSE(withoutQuotes.isEmpty());
+    market.faults().set({});
+    ASSERT_TRUE(WaitFor([&] { return WindowPixels(id) != withoutQuotes; }, 10000)) << "the quotes arrive";
+    const QByteArray withQuotes = SettledPixels(id);
+
     for (const QString& name : marketsim::FaultNames()) {
         SCOPED_TRACE(name.toStdString());
         QList<marketsim::Fault> faults;
@@ -103,10 +160,12 @@ TEST(FaultE2E, TheTickerAnswersItsKeysThroughEveryFaultAndKeepsItsFiles) {
         ASSERT_TRUE(marketsim::ParseFaults(name, faults, error));
         market.faults().set(faults);
         QThread::msleep(2500); // two quote cycles meet the fault
+        EXPECT_TRUE(WindowPixels(id) == withQuotes) << "the rows keep their last values";
         Tool("xdotool", {"key", "alt+z"});
         EXPECT_TRUE(WaitFor([&] { return MapState(id) == "IsUnMapped"; }, 1000)) << "Alt+Z hides within 1 s";
         Tool("xdotool", {"key", "alt+z"});
         EXPECT_TRUE(WaitFor([&] { return MapState(id) == "IsViewable"; }, 1000)) << "Alt+Z shows within 1 s";
+        EXPECT_TRUE(WaitFor([&] { return WindowPixels(id) == withQuotes; }, 1000)) << "shown again as it was";
     }
 
     // The last fault is still on: a request may be in the middle of it.
