@@ -1,23 +1,13 @@
 #include "app/BoardWindows.h"
 
-#include "core/grid/StockGridModel.h"
+#include "app/PickedStockAdd.h"
 #include "ui/base/Openers.h"
 #include "ui/boards/AList.h"
 #include "ui/boards/BKStocks.h"
 #include "ui/boards/BanKuai.h"
 
-namespace {
-// A security from a board goes into the ticker grid's current sector.
-TStockRowActions::TAddToWatchList AddToWatchList(TWindowContext& context) {
-    return [grid = context.Grid](const QString& stockId) {
-        if (TStockGridModel* model = grid ? grid() : nullptr)
-            model->AddSelfStock(stockId, model->GetCurBK(), true, -1);
-    };
-}
-} // namespace
-
 std::unique_ptr<QWidget> CreateBKStocks(TWindowContext& context) {
-    return std::make_unique<TFBKStocks>(AddToWatchList(context));
+    return std::make_unique<TFBKStocks>(AddToCurrentSector(context.Grid));
 }
 
 std::unique_ptr<QWidget> CreateBanKuai(TWindowContext&) {
@@ -26,5 +16,5 @@ std::unique_ptr<QWidget> CreateBanKuai(TWindowContext&) {
 }
 
 std::unique_ptr<QWidget> CreateAList(TWindowContext& context) {
-    return std::make_unique<TFAList>(AddToWatchList(context));
+    return std::make_unique<TFAList>(AddToCurrentSector(context.Grid));
 }

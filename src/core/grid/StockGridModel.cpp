@@ -219,6 +219,19 @@ QString TStockGridModel::RedirectedAddText(const QString& fixedName, const QStri
     return QStringLiteral("“%1”每天自动刷新，已加入“%2”").arg(fixedName, targetName);
 }
 
+bool TStockGridModel::AddToCurrentSector(const QString& stockId, QString* hint) {
+    const TBK* current = GetCurBK();
+    if (!current)
+        return AddSelfStock(stockId, static_cast<TBK*>(nullptr), true, -1);
+    const QString currentName = current->BkName();
+    bool redirected = false;
+    TBK* target = AddTarget(&redirected);
+    const bool added = AddSelfStock(stockId, target, true, -1);
+    if (added && redirected && hint)
+        *hint = RedirectedAddText(currentName, target->BkName());
+    return added;
+}
+
 TBK* TStockGridModel::GetCurBK() const {
     for (const auto& bk : FBKLst) {
         if (bk->CurBK())

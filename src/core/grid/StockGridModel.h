@@ -132,6 +132,12 @@ public:
     // What the search window says when an add went elsewhere than the
     // current, fixed sector.
     static QString RedirectedAddText(const QString& fixedName, const QString& targetName);
+    // What the board, movement and listing windows do with a picked
+    // security: it goes where AddTarget says, and `hint` receives
+    // RedirectedAddText when that is not the current sector. Without a
+    // current sector it goes to "我的板块" if there is one, else nowhere.
+    // False when no row was added.
+    bool AddToCurrentSector(const QString& stockId, QString* hint = nullptr);
     TBK* GetCurBK() const;
     QString GetCurBKName() const;
     TBK* GetBk(const QString& vName) const;    // first exact match

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolTip>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -87,6 +88,43 @@ TEST_F(InfoWindowsTest, DowJonesGoesToTheCurrentSectorAndNowhereWithoutOne) {
     window.Button1->click();
     EXPECT_EQ(SectorIds(sector),
               (QStringList{QStringLiteral("6_i:100.DJIA"), QStringLiteral("3_i:100.UDI")}));
+}
+
+// Every window that adds a picked security shares this rule; the outside
+// index picker needs no network, so it stands for them all.
+TEST_F(InfoWindowsTest, APickWhileAFixedSectorIsCurrentGoesToAUserSectorAndSaysWhere) {
+    const struct {
+        QStringList sectors; // made in order; the last is current
+        const char* target;
+        const char* hint;
+    } cases[] = {
+        {{QStringLiteral("自选"), QStringLiteral("指数")}, "指数", ""},
+        {{QStringLiteral("自选"), QStringLiteral("指数"), QStringLiteral("昨日涨停")},
+         "指数",
+         "“昨日涨停”每天自动刷新，已加入“指数”"},
+        {{QStringLiteral("昨日连板")}, "我的板块", "“昨日连板”每天自动刷新，已加入“我的板块”"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sectors.join(QLatin1Char(',')).toStdString());
+        TStockList quotes;
+        TStockGridModel model{quotes};
+        for (const QString& name : c.sectors)
+            ASSERT_NE(model.AddBK(name, false), nullptr);
+        const QString fixed = model.GetCurBKName();
+        QToolTip::hideText();
+        TFOutIndex window(AddToCurrentSector([&model] { return &model; }));
+        window.show();
+        // "添加" takes the current line of the page on top: 道琼斯 of the Americas.
+        QListWidget* americas = window.findChild<QListWidget*>(QStringLiteral("lsb6"));
+        window.PageControl1->setCurrentWidget(americas);
+        americas->setCurrentRow(0);
+        window.Button1->click();
+        EXPECT_EQ(SectorIds(model.GetBk(QString::fromUtf8(c.target))),
+                  QStringList{QStringLiteral("6_i:100.DJIA")});
+        EXPECT_EQ(QToolTip::text(), QString::fromUtf8(c.hint));
+        if (*c.hint)
+            EXPECT_TRUE(SectorIds(model.GetBk(fixed)).isEmpty()) << "the fixed sector takes nothing by hand";
+    }
 }
 
 TEST_F(InfoWindowsTest, BothWindowsStartHiddenHideOnEscAndComeBackWhereTheyWereLeft) {
