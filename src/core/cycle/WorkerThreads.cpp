@@ -233,6 +233,8 @@ bool TWorkerRegistry::TerminateAll(int boundMs) {
 }
 
 TWorkerRegistry& WorkerThreads() {
-    static TWorkerRegistry registry;
-    return registry;
+    // Never destroyed: a worker that outlives the shutdown's wait unregisters
+    // itself when it ends, which may be after the static destructors ran.
+    static TWorkerRegistry* const registry = new TWorkerRegistry;
+    return *registry;
 }
