@@ -8,18 +8,27 @@
 #include <QMetaProperty>
 
 bool TIniPara::Load(const QString& file) {
+    FFileJson.clear();
     if (!QFileInfo::exists(file)) {
         FWritable = true;
         return true;
     }
     FWritable = LoadObjectFromJsonFile(this, file);
+    if (FWritable)
+        FFileJson = ToJson();
     return FWritable;
 }
 
 bool TIniPara::Save(const QString& file) {
     if (!FWritable)
         return false;
-    return SaveFileReportingFailure(file, ToJson());
+    const QByteArray json = ToJson();
+    if (json == FFileJson && QFileInfo::exists(file))
+        return true;
+    if (!SaveFileReportingFailure(file, json))
+        return false;
+    FFileJson = json;
+    return true;
 }
 
 // QJsonObject sorts its members by name; the file keeps declaration order.

@@ -63,6 +63,8 @@ public:
     bool Load(const QString& file);
     // Writes every member in declaration order, atomically. Refuses (false)
     // when the last Load could not read an existing file and nothing changed.
+    // Values the file already holds (read or written last) are not written
+    // again, so closing the chart window leaves an unchanged file alone.
     bool Save(const QString& file);
     // A setting was changed by the user: the file may be written again.
     void MarkChanged() { FWritable = true; }
@@ -73,6 +75,9 @@ public:
 
 private:
     bool FWritable = true;
+    // ToJson() of what the file holds after the last good Load or Save;
+    // empty while that is unknown.
+    QByteArray FFileJson;
 };
 
 // The program's chart settings (main thread).

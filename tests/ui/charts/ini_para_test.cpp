@@ -50,6 +50,23 @@ TEST_F(IniParaTest, RoundTripAndPartialFiles) {
     EXPECT_EQ(partial.TLVColor, 2588671);
 }
 
+TEST_F(IniParaTest, UnchangedValuesAreNotWrittenAgain) {
+    const QString file = Dir.file("Para.ini");
+    // Spaced and partial: the values read back are the defaults but for one.
+    const QByteArray spaced = R"({ "TLColor" : 255 })";
+    WriteFile(file, spaced);
+    TIniPara para;
+    ASSERT_TRUE(para.Load(file));
+    EXPECT_TRUE(para.Save(file));
+    EXPECT_EQ(ReadFile(file), spaced) << "nothing changed: the file is left as it was";
+    para.ShowDay = false;
+    ASSERT_TRUE(para.Save(file));
+    EXPECT_EQ(ReadFile(file), para.ToJson());
+    para.ShowDay = true;
+    ASSERT_TRUE(para.Save(file));
+    EXPECT_TRUE(ReadFile(file).contains(R"("ShowDay":true)"));
+}
+
 TEST_F(IniParaTest, AnUnreadableFileIsNeverOverwrittenUntilAChange) {
     const QString file = Dir.file("Para.ini");
     for (const QByteArray& bad :
