@@ -2,6 +2,7 @@
 // StockInfo.ini holds thresholds and cost records for each: opening it,
 // choosing another entry (which saves the shown one), "应用", "应用全部股票"
 // and "清除所有股票设置". Goal: every action at most 50 ms.
+#include "OffscreenBenchmarkMain.h"
 #include "core/quote/StockRec.h"
 #include "core/settings/IniFile.h"
 #include "support/TestSupport.h"
@@ -160,11 +161,5 @@ BENCHMARK(BM_ClearAll)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

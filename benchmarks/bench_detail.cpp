@@ -1,6 +1,7 @@
 // The quote detail window: a full paint of all four blocks at the default
 // font size, and switching the shown security to one the watch list holds.
 // Goal in a Release build: 2 ms a paint; a switch never waits on the network.
+#include "OffscreenBenchmarkMain.h"
 #include "core/settings/SettingsStore.h"
 #include "support/TestSupport.h"
 #include "ui/charts/DetailInfo.h"
@@ -86,13 +87,6 @@ BENCHMARK(BM_DetailSwitchSecurity)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    GBench = std::make_unique<TBench>();
-    benchmark::RunSpecifiedBenchmarks();
-    GBench.reset();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(
+        argc, argv, [] { GBench = std::make_unique<TBench>(); }, [] { GBench.reset(); });
 }

@@ -1,6 +1,7 @@
 // One paint of the ticker grid: 200 expanded rows of 6 columns into the
 // window's image, with the records in the watch list. The goal is at most
 // 2 ms a frame in a Release build.
+#include "OffscreenBenchmarkMain.h"
 #include "core/AppGlobals.h"
 #include "core/grid/StockGridModel.h"
 #include "core/quote/StockRec.h"
@@ -100,11 +101,5 @@ BENCHMARK(BM_PaintGridSorted)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

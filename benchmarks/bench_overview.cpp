@@ -4,6 +4,7 @@
 // and one wheel step over the count table, which repaints that table and
 // composes (goal 2 ms). Goals hold for a Release build.
 
+#include "OffscreenBenchmarkMain.h"
 #include "core/net/Hosts.h"
 #include "core/overview/OverviewCycle.h"
 #include "marketsim/MarketModel.h"
@@ -74,13 +75,6 @@ BENCHMARK(BM_OverviewWheelStep)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    GBench = std::make_unique<TBench>();
-    benchmark::RunSpecifiedBenchmarks();
-    GBench.reset();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(
+        argc, argv, [] { GBench = std::make_unique<TBench>(); }, [] { GBench.reset(); });
 }

@@ -4,6 +4,7 @@
 
 #include "support/TestSupport.h"
 
+#include "OffscreenBenchmarkMain.h"
 #include "core/cycle/QuoteRequests.h"
 #include "core/quote/StockRec.h"
 #include "core/settings/DataFiles.h"
@@ -65,11 +66,5 @@ BENCHMARK(BM_LiveFontSize)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

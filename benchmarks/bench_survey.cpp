@@ -2,6 +2,7 @@
 // area with 50 events, and the revenue/profit chart with 40 quarterly reports
 // (some of them losses), both measured through the font engine.
 // Goal in a Release build: 2 ms an area.
+#include "OffscreenBenchmarkMain.h"
 #include "ui/info/SurveyAreas.h"
 
 #include <QApplication>
@@ -64,11 +65,5 @@ BENCHMARK(BM_SurveyIncomeMapPaint)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }
