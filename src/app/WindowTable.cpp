@@ -4,10 +4,10 @@
 #include "app/ChartWindow.h"
 #include "app/DetailWindow.h"
 #include "app/InfoWindows.h"
+#include "app/PickedStockAdd.h"
 #include "app/ScreenerWindows.h"
 #include "app/SurveyWindows.h"
 #include "app/UnusualWindows.h"
-#include "core/grid/StockGridModel.h"
 #include "ui/alerts/AlertWindows.h"
 #include "ui/alerts/MsgLst.h"
 #include "ui/alerts/Threshold.h"
@@ -37,10 +37,7 @@ const std::vector<TWindowRow>& WindowTable() {
         {"FOverallView",
          [](TWindowContext& c) {
              // A double-clicked count row's security goes into the ticker grid's current sector.
-             return std::make_unique<TFOverallView>([grid = c.Grid](const QString& stockId) {
-                 if (TStockGridModel* model = grid ? grid() : nullptr)
-                     model->AddSelfStock(stockId, model->GetCurBK(), true, -1);
-             });
+             return std::make_unique<TFOverallView>(AddToCurrentSector(c.Grid));
          },
          {true}},
         {"FOutIndex", CreateOutIndex},
