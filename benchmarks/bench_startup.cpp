@@ -7,8 +7,8 @@
 //   Running200For60s (opt-in: TICKERLY_BENCH_LONG=1, length TICKERLY_BENCH_SECONDS,
 //   default 60): the built program with 200 securities in an open sector,
 //   RefreshInterval 2, quotes from a simulator in this process; reports its
-//   resident memory at the end and its average CPU over the run, as a share
-//   of one core.
+//   resident and its private (anonymous) memory at the end, with every window
+//   created and hidden, and its average CPU over the run, as a share of one core.
 
 #include "app/Startup.h"
 #include "core/AppGlobals.h"
@@ -157,14 +157,25 @@ double CpuSeconds(qint64 pid) {
     return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
 }
 
-double ResidentMB(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
+// A "Key:   1234 kB" line of a /proc file of the process, in MB.
+double ProcMB(qint64 pid, const char* file, const QByteArray& key) {
+    QFile proc(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(file)));
+    if (!proc.open(QIODevice::ReadOnly))
         return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    for (const QByteArray& line : proc.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return -1;
+}
+
+double ResidentMB(qint64 pid) {
+    return ProcMB(pid, "status", "VmRSS:");
+}
+
+// The program's own memory: most of the resident set is Qt, ICU and OpenSSL
+// pages shared with every other process that maps them.
+double AnonymousMB(qint64 pid) {
+    return ProcMB(pid, "smaps_rollup", "Anonymous:");
 }
 
 bool LogHas(const QString& data, const QString& line) {
@@ -203,6 +214,7 @@ void BM_Running200For60s(benchmark::State& state) {
         const double wall = timer.nsecsElapsed() / 1e9;
         const double cpu = CpuSeconds(run.processId()) - cpu0;
         state.counters["rss_MB"] = ResidentMB(run.processId());
+        state.counters["anonymous_MB"] = AnonymousMB(run.processId());
         state.counters["cpu_pct_of_core"] = 100.0 * cpu / wall;
         state.SetIterationTime(wall);
         run.terminate();
