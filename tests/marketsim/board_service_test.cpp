@@ -139,8 +139,9 @@ TEST_F(BoardFeeds, RankingSortsByTheAskedFieldBothWaysAndAgreesWithTheQuotes) {
             const auto* security = server.model().find(row.StockID);
             ASSERT_NE(security, nullptr) << row.StockID.toStdString();
             const SimQuote q = snap.quote(*security);
-            if (!q.suspended)
+            if (!q.suspended) {
                 EXPECT_NEAR(StrToFloatDef(row.CurrentPrice), q.price, 0.006) << row.StockID.toStdString();
+            }
         }
     }
 }

@@ -31,12 +31,15 @@ TEST(MovementFeed, FillsTheDayFromThePriceWalk) {
     for (const marketsim::SimMovement& mv : day) {
         types.insert(mv.type);
         EXPECT_LE(mv.second, snap.time().sessionSecond());
-        if (mv.type == 4)
+        if (mv.type == 4) {
             EXPECT_NEAR(mv.price, mv.limitUp, 0.005) << mv.code.toStdString() << " sealed below its limit";
-        if (mv.type == 8)
+        }
+        if (mv.type == 8) {
             EXPECT_NEAR(mv.price, mv.limitDown, 0.005) << mv.code.toStdString();
-        if (mv.type == 16)
+        }
+        if (mv.type == 16) {
             EXPECT_LT(mv.price, mv.limitUp) << mv.code.toStdString();
+        }
     }
     EXPECT_GE(types.size(), 14) << "most kinds show up in a day";
     // The same moment gives the same feed.

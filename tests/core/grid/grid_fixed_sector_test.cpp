@@ -117,9 +117,10 @@ TEST_F(GridTest, AnAddWhileAFixedSectorIsCurrentGoesToTheLastUserSector) {
         EXPECT_EQ(redirected, c.redirected);
         EXPECT_TRUE(Grid().AddSelfStock("n", target, true));
         EXPECT_EQ(Describe(false), QString::fromUtf8(c.after));
-        if (c.redirected)
+        if (c.redirected) {
             EXPECT_EQ(
                 TStockGridModel::RedirectedAddText(current, target->BkName()),
                 QStringLiteral("“%1”每天自动刷新，已加入“%2”").arg(current, QString::fromUtf8(c.target)));
+        }
     }
 }
