@@ -47,9 +47,10 @@ TEST(ChartCommands, KLineJsonEndToEnd) {
         const bool full60 = i + 59 < n;
         EXPECT_EQ(b.value(QLatin1String("ma60")).isNull(), !full60) << i;
         EXPECT_EQ(b.value(QLatin1String("ma5")).isNull(), i + 4 >= n) << i;
-        if (i + 1 < n)
+        if (i + 1 < n) {
             EXPECT_EQ(b.value(QLatin1String("y")).toDouble(), bars[i + 1][QLatin1String("c")].toDouble())
                 << i;
+        }
     }
     // The averages of the newest bar against its closes.
     double sum = 0;

@@ -101,8 +101,9 @@ TEST(CalAllItem, FlatSeriesAndSingleBarScaleWithoutDividingByZero) {
             for (const TDayData& b : list.Items()) {
                 EXPECT_EQ(b.RecOC.Top, 200) << type; // the lowest price sits on the pane bottom
                 EXPECT_EQ(b.RecOC.Bottom, 201) << type;
-                if (QLatin1String(type) == QLatin1String("Kdj"))
+                if (QLatin1String(type) == QLatin1String("Kdj")) {
                     EXPECT_EQ(b.PKDJ_K.y(), 300);
+                }
             }
         }
     }

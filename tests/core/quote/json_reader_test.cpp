@@ -117,8 +117,9 @@ TEST(JsonReaderTest, FewDecimalsTextIsTheShortestDecimal) {
         const bool fewDecimals = std::fabs(x) < 1e13 && !shortest.contains(QLatin1Char('e')) &&
                                  (dot < 0 || shortest.size() - dot - 1 <= 2);
         EXPECT_EQ(FewDecimalsText(x, text), fewDecimals) << shortest.toStdString();
-        if (fewDecimals)
+        if (fewDecimals) {
             EXPECT_EQ(text, shortest);
+        }
     }
     const struct {
         double x;

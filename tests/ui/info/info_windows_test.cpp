@@ -122,8 +122,9 @@ TEST_F(InfoWindowsTest, APickWhileAFixedSectorIsCurrentGoesToAUserSectorAndSaysW
         EXPECT_EQ(SectorIds(model.GetBk(QString::fromUtf8(c.target))),
                   QStringList{QStringLiteral("6_i:100.DJIA")});
         EXPECT_EQ(QToolTip::text(), QString::fromUtf8(c.hint));
-        if (*c.hint)
+        if (*c.hint) {
             EXPECT_TRUE(SectorIds(model.GetBk(fixed)).isEmpty()) << "the fixed sector takes nothing by hand";
+        }
     }
 }
 
