@@ -7,7 +7,7 @@ target_compile_options(tickerly_build_settings INTERFACE
 target_compile_definitions(tickerly_build_settings INTERFACE
     TICKERLY_VERSION="${PROJECT_VERSION}" QT_NO_KEYWORDS QT_NO_CAST_TO_ASCII)
 
-# Warnings as errors, for the test builds once the tree is free of them.
+# Warnings as errors: ./test turns it on for its Debug build.
 option(TICKERLY_WERROR "Treat compiler warnings as errors" OFF)
 if(TICKERLY_WERROR)
     target_compile_options(tickerly_build_settings INTERFACE -Werror)
