@@ -2,6 +2,9 @@
 
 #include <QPainter>
 
+#include <memory>
+#include <vector>
+
 namespace {
 const QColor kGrey(128, 128, 128);
 
@@ -17,7 +20,11 @@ int TextWidth(const TSurveyText& t, const QString& text) {
 } // namespace
 
 QFont SurveyFont() {
-    QFont f(QStringLiteral("Tahoma"));
+    QFont f;
+    // Nearly every line is Chinese. Naming the CJK face the program installs
+    // spares each text run the system's fallback search, which was a fifth of
+    // an events page's cost; where Tahoma is missing it also draws the Latin.
+    f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("WenQuanYi Micro Hei")});
     f.setPointSize(10);
     return f;
 }
@@ -60,12 +67,12 @@ QImage PaintSurveyEvents(const TSurveyText& t, const QList<TSurveyEvent>& events
     const int w2 = TextWidth(t, QStringLiteral("A增减持计划AA"));
     const int c = w1 + w2 + 10;
     const int column = qMax(10, width - c);
-    QList<int> heights;
-    heights.reserve(events.size());
+    std::vector<std::unique_ptr<TWrappedText>> contents;
+    contents.reserve(size_t(events.size()));
     float sum = 0;
     for (const TSurveyEvent& e : events) {
-        heights.append(int(t.Measurer.WrappedHeight(t.Font, e.Content, column)));
-        sum += float(heights.last());
+        contents.push_back(t.Measurer.Wrap(t.Font, e.Content, column));
+        sum += float(int(contents.back()->Height()));
     }
     QImage image = WhiteImage(width, int(sum + 10));
     QPainter p(&image);
@@ -76,8 +83,9 @@ QImage PaintSurveyEvents(const TSurveyText& t, const QList<TSurveyEvent>& events
         const TSurveyEvent& e = events[i];
         p.drawText(QRect(10, y, w1, t.RowH), Qt::AlignLeft | Qt::AlignVCenter, e.NoticeDate.left(10));
         p.drawText(QRect(w1 + 10, y, w2, t.RowH), Qt::AlignLeft | Qt::AlignVCenter, e.EventType);
-        p.drawText(QRect(c, y, column, heights[i]), Qt::AlignLeft | Qt::TextWordWrap, e.Content);
-        y += heights[i];
+        const TWrappedText& content = *contents[size_t(i)];
+        content.Draw(p, QPointF(c, y));
+        y += int(content.Height());
     }
     return image;
 }

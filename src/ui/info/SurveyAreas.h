@@ -20,7 +20,7 @@ struct TSurveyText {
     int RowH = 18; // see SurveyRowHeight
 };
 
-// The survey's font, Tahoma 10 points.
+// The survey's font, Tahoma 10 points, its Chinese in WenQuanYi Micro Hei.
 QFont SurveyFont();
 // A line of the labels and events: the height of "该" and a third of it.
 int SurveyRowHeight(const TWrappingTextMeasurer& measurer, const QFont& font);

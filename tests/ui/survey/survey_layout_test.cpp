@@ -7,6 +7,8 @@
 #include "ui/info/StockSurvey.h"
 #include "ui/info/SurveyAreas.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -89,3 +91,40 @@ TEST(SurveyLayout, RelatedBoxesWrapWhenTheNextWouldNotFit) {
 }
 
 } // namespace
+
+// The events page lays each content out once and draws that layout; its
+// block must be the one the painter's own word wrap would take, line breaks,
+// blank text and unbreakable runs included, or the page's rows drift.
+TEST(SurveyLayout, ALaidOutTextMatchesThePaintersWordWrap) {
+    const TFontWrappingTextMeasurer measurer;
+    const QFont font = SurveyFont();
+    const QString texts[] = {
+        QStringLiteral("浦发银行公司控股股东拟在未来六个月内通过集中竞价方式增持公司股份。"),
+        QStringLiteral("Dividend of 2.5 per 10 shares, record date 2024-06-28, paid in cash"),
+        QString(),
+        QStringLiteral("第一行\n第二行"),
+        QString(120, u'字'),
+    };
+    for (const QString& text : texts) {
+        for (int width : {90, 439}) {
+            const auto wrapped = measurer.Wrap(font, text, width);
+            QImage painted(width, 400, QImage::Format_ARGB32_Premultiplied), drawn = painted;
+            painted.fill(Qt::white);
+            drawn.fill(Qt::white);
+            QPainter p(&painted);
+            p.setFont(font);
+            p.drawText(QRectF(0, 0, width, 400), Qt::AlignLeft | Qt::TextWordWrap, text);
+            p.end();
+            const QRectF box =
+                QFontMetricsF(font, &painted)
+                    .boundingRect(QRectF(0, 0, width, 1e6), Qt::AlignLeft | Qt::TextWordWrap, text);
+            QPainter q(&drawn);
+            wrapped->Draw(q, QPointF(0, 0));
+            q.end();
+            EXPECT_FLOAT_EQ(wrapped->Height(), float(box.height()))
+                << text.left(8).toStdString() << " " << width;
+            EXPECT_FLOAT_EQ(measurer.WrappedHeight(font, text, width), wrapped->Height());
+            EXPECT_EQ(drawn, painted) << text.left(8).toStdString() << " " << width;
+        }
+    }
+}
