@@ -5,6 +5,8 @@
 # a crash leaves its input in build/fuzz/crashes/<target>.
 #   ./test --fuzz [SECONDS] [TARGET ...]    (default 60 s each, every target)
 # TICKERLY_FUZZ_JOBS sets the build's parallelism (default 2).
+# TICKERLY_FUZZ_TIMEOUT is the seconds one input may take (default 10). The
+# limit is wall time, so raise it when the runs share the machine with others.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 
@@ -37,7 +39,7 @@ for t in "${targets[@]}"; do
   crashes="$dir/crashes/$t"
   mkdir -p "$work" "$crashes"
   log="$dir/$t.log"
-  if "$dir/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  if "$dir/fuzz/$t" -max_total_time="$seconds" -timeout="${TICKERLY_FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 -max_len=65536 \
        -print_final_stats=1 -artifact_prefix="$crashes/" "$work" "$TICKERLY_ROOT/fuzz/corpus/${t%_fuzz}" >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     echo "$t: ok, ${runs:-?} runs in ${seconds} s"
