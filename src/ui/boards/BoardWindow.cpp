@@ -8,6 +8,7 @@
 TBoardWindow::TBoardWindow(const QString& name, QSize clientSize, int refreshMs) : TFBasAlphaFrm(name) {
     resize(clientSize);
     FGrid = std::make_unique<TQuillGrid>(this, &FData, 0, 0, clientSize.width(), clientSize.height(), false);
+    FGrid->SetDrawOnlyWhenShown(true);
     FTimer.setInterval(refreshMs);
     connect(&FTimer, &QTimer::timeout, this, [this] {
         if (isVisible())
@@ -82,9 +83,16 @@ void TBoardWindow::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
+void TBoardWindow::showEvent(QShowEvent* event) {
+    TFBasAlphaFrm::showEvent(event);
+    FGrid->PaintMap(true);
+}
+
 void TBoardWindow::hideEvent(QHideEvent* event) {
     FTimer.stop();
     FWaiting = false;
     CancelWork();
+    FGrid->ReleaseBitmap();
+    PaintToForm(QImage());
     TFBasAlphaFrm::hideEvent(event);
 }

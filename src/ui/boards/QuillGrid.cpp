@@ -24,7 +24,6 @@ TQuillGrid::TQuillGrid(QWidget* vForm, TDataLst* vDataLst, int vLeft, int vTop, 
     FRecNeed = QRect(FRec.x(), FRec.y(), 0, 0);
     BuildFonts();
     MeasureRowHeight(FFont);
-    MakeBitmap();
     if (vForm)
         vForm->installEventFilter(this);
 }
@@ -49,10 +48,10 @@ float TQuillGrid::MeasureMainTitleHeight() const {
     return FMeasurer.Height(FFont, FMainTitle.isEmpty() ? QStringLiteral(" ") : FMainTitle) + 1 + 10;
 }
 
-void TQuillGrid::MakeBitmap() {
-    FBitmap = QImage(std::max(20, FRecBorder.width()), std::max(18, FRecBorder.height()),
-                     QImage::Format_ARGB32_Premultiplied);
-    FBitmap.fill(Qt::transparent);
+void TQuillGrid::FitBitmap() {
+    const QSize size(std::max(20, FRecBorder.width()), std::max(18, FRecBorder.height()));
+    if (FBitmap.size() != size)
+        FBitmap = QImage(size, QImage::Format_ARGB32_Premultiplied);
 }
 
 void TQuillGrid::RecalcNeedHeight() {
@@ -209,7 +208,6 @@ void TQuillGrid::SetBorderRec(const QRect& r) {
     const int minHeight = int(std::ceil(FRowHeight + 20));
     FRecBorder = QRect(0, 0, std::max(20, r.width()), std::max(minHeight, r.height()));
     FRec = FRecBorder.adjusted(1, 1, -1, -1);
-    MakeBitmap();
     PaintMap(true);
 }
 

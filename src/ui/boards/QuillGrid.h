@@ -96,7 +96,12 @@ public:
     void SetPaintToParentForm(bool v) { FPaintToParentForm = v; }
     bool CustomDraw() const { return FCustomDraw; }
     void SetCustomDraw(bool v) { FCustomDraw = v; }
+    // Null until the first paint, and again after ReleaseBitmap.
     const QImage& Bitmap() const { return FBitmap; }
+    // A hidden window keeps no picture of its table; the next paint makes one.
+    void ReleaseBitmap() { FBitmap = QImage(); }
+    // Paints are skipped while the window is hidden; it paints when shown.
+    void SetDrawOnlyWhenShown(bool v) { FDrawOnlyWhenShown = v; }
     QString YesterdayLastPriceField() const { return FFieldList.YesterdayLastPriceField(); }
     void SetYesterdayLastPriceField(const QString& code) { FFieldList.SetYesterdayLastPriceField(code); }
     const QFont& Font() const { return FFont; }
@@ -124,7 +129,7 @@ private:
     float MeasureMainTitleHeight() const;
     void RecalcNeedHeight();
     void RecalcNeedWidth();
-    void MakeBitmap();
+    void FitBitmap();
     quill::TRow* RowAt(QPointF tablePos) const;
     const TDataRec* RecordOf(const quill::TRow& row) const;
     float PaintRow(QPainter& p, quill::TRow& row, float y);
@@ -149,6 +154,7 @@ private:
     quill::TRowLst FRowLst;
     bool FClearBack = false;
     QImage FBitmap;
+    bool FDrawOnlyWhenShown = false;
     QFont FFont;
     QFont FBFont;
     bool FFontNumBold = false;

@@ -54,9 +54,10 @@ QColor TQuillGrid::CellColor(const TDataRec& rec, const quill::TField& f, const 
 }
 
 void TQuillGrid::PaintMap(bool vUpdateForm) {
-    if (FLoading)
+    if (FLoading || (FDrawOnlyWhenShown && FForm && !FForm->isVisible()))
         return;
     const auto s = Settings();
+    FitBitmap();
     FBitmap.fill(FClearBack ? QColor(Qt::transparent) : ColorAtAlpha(s->BackColor, s->BackAlpha));
     {
         QPainter p(&FBitmap);

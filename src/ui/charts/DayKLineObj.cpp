@@ -238,6 +238,8 @@ void TDayKLineObj::PaintAll() {
     if (FPainting)
         return;
     FPainting = true;
+    if (FBmp.isNull())
+        NewBitmaps();
     FBmp.fill(Qt::transparent);
     {
         QPainter p(&FBmp);
@@ -466,6 +468,10 @@ void TDayKLineObj::PaintVolumeScale(QPainter& p) {
 }
 
 void TDayKLineObj::PaintTop() {
+    if (FBmp.isNull()) {
+        PaintAll(); // released while hidden: the whole chart first
+        return;
+    }
     FTopBmp.fill(Qt::transparent);
     {
         QPainter p(&FTopBmp);
@@ -573,6 +579,10 @@ QImage TDayKLineObj::PushedImage() const {
 }
 
 void TDayKLineObj::Push() {
+    if (FBmp.isNull()) {
+        PaintAll(); // released while hidden; the paint pushes when done
+        return;
+    }
     if (OnPush)
         OnPush(PushedImage());
 }

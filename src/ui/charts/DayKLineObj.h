@@ -52,6 +52,8 @@ public:
 
     const QImage& Bmp() const { return FBmp; }
     const QImage& TopBmp() const { return FTopBmp; }
+    // A hidden window's chart keeps no pictures; the next paint makes them.
+    void ReleaseBitmaps() { FBmp = FTopBmp = QImage(); }
     QImage PushedImage() const;
     TRollBar& RollBar() { return FRollBar; }
     const QRect& RecRollBar() const { return FR.RollBar; }

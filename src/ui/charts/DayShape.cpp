@@ -340,10 +340,17 @@ void TFDayShape::resizeEvent(QResizeEvent* event) {
 
 void TFDayShape::showEvent(QShowEvent* event) {
     TFBasAlphaFrm::showEvent(event);
+    if (IsTimeLine())
+        FShapeT->RePaint(ptNone);
+    else
+        FShapeK->Repaint(ptNone);
     FTimer.start();
 }
 
 void TFDayShape::hideEvent(QHideEvent* event) {
     FTimer.stop();
+    FShapeK->ReleaseBitmaps();
+    FShapeT->ReleaseBitmaps();
+    PaintToForm(QImage());
     TFBasAlphaFrm::hideEvent(event);
 }

@@ -178,6 +178,8 @@ void TTimeKLineObj::PaintAll() {
     if (FPainting)
         return;
     FPainting = true;
+    if (FBmp.isNull())
+        NewBitmaps();
     FBmp.fill(Qt::transparent);
     {
         QPainter p(&FBmp);
@@ -454,6 +456,10 @@ void TTimeKLineObj::PaintVolume(QPainter& p) {
 }
 
 void TTimeKLineObj::PaintTop() {
+    if (FBmp.isNull()) {
+        PaintAll(); // released while hidden: the whole chart first
+        return;
+    }
     FTopBmp.fill(Qt::transparent);
     {
         QPainter p(&FTopBmp);
@@ -590,6 +596,10 @@ QImage TTimeKLineObj::PushedImage() const {
 }
 
 void TTimeKLineObj::Push() {
+    if (FBmp.isNull()) {
+        PaintAll(); // released while hidden; the paint pushes when done
+        return;
+    }
     if (OnPush)
         OnPush(PushedImage());
 }

@@ -43,6 +43,8 @@ public:
 
     const QImage& Bmp() const { return FBmp; }
     const QImage& TopBmp() const { return FTopBmp; }
+    // A hidden window's chart keeps no pictures; the next paint makes them.
+    void ReleaseBitmaps() { FBmp = FTopBmp = QImage(); }
     // The top layer over BackColor at BackAlpha: what the window shows.
     QImage PushedImage() const;
     bool Painting() const { return FPainting; }

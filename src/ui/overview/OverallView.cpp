@@ -70,6 +70,7 @@ void TFOverallView::BuildTables() {
         grid->SetFontSize(FFontSize);
         grid->SetFontName(kTableFont);
         grid->SetPaintToParentForm(false);
+        grid->SetDrawOnlyWhenShown(true);
         grid->OnRePaint = [this] { PaintToForm(); };
         grid->SetLoading(true);
         for (const TBoardColumn& c : columns)
@@ -135,6 +136,9 @@ void TFOverallView::FillBoxes() {
 }
 
 void TFOverallView::RepaintForm(TPaintType) {
+    // A hidden view is drawn whole when it is shown again.
+    if (!isVisible())
+        return;
     FTimeKLineSH->RePaint(ptReSize);
     FTimeKLineSZ->RePaint(ptReSize);
     for (TQuillGrid* grid : {FBKGrid.get(), FYDCount_Grid.get(), FBK_YD_Grid.get()})
@@ -163,7 +167,7 @@ void TFOverallView::FontNameChange() {
 }
 
 void TFOverallView::PaintToForm() {
-    if (!FBuilt)
+    if (!FBuilt || !isVisible())
         return;
     const auto s = Settings();
     QImage image(size(), QImage::Format_ARGB32_Premultiplied);
@@ -241,13 +245,18 @@ void TFOverallView::KeepMinimumSize() {
 void TFOverallView::showEvent(QShowEvent* event) {
     TFBasAlphaFrm::showEvent(event);
     KeepMinimumSize();
-    PaintToForm();
+    RepaintForm(ptReSize);
     Timer1Timer();
 }
 
 void TFOverallView::hideEvent(QHideEvent* event) {
     // A running cycle still completes and is taken over; no other starts.
     Timer1.stop();
+    for (TQuillGrid* grid : {FBKGrid.get(), FYDCount_Grid.get(), FBK_YD_Grid.get()})
+        grid->ReleaseBitmap();
+    FTimeKLineSH->ReleaseBitmaps();
+    FTimeKLineSZ->ReleaseBitmaps();
+    TFBasAlphaFrm::PaintToForm(QImage());
     TFBasAlphaFrm::hideEvent(event);
 }
 

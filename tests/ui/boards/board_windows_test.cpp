@@ -76,6 +76,32 @@ TEST_F(BoardWindowsTest, SectorRankingLoadsOnShowSwitchesKindsAndOpensMembers) {
     EXPECT_FALSE(ranking.RefreshTimerActive());
 }
 
+// Every window is made at start-up and most stay hidden all day: a hidden
+// one keeps its rows but no picture of them, through a settings change too,
+// and is drawn again from those rows when it is shown.
+TEST_F(BoardWindowsTest, AHiddenWindowHoldsNoPictureAndIsDrawnAgainWhenShown) {
+    TFBKStocks members({});
+    TFBanKuai ranking(&members);
+    ranking.FontSizeChange();
+    EXPECT_TRUE(ranking.Grid().Bitmap().isNull()) << "made and never shown";
+    EXPECT_TRUE(ranking.FormImage().isNull());
+
+    ranking.show();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return ranking.Data().Count() > 0; }));
+    const QImage shown = ranking.FormImage();
+    EXPECT_EQ(shown.size(), ranking.size());
+
+    ranking.hide();
+    EXPECT_TRUE(ranking.Grid().Bitmap().isNull());
+    EXPECT_TRUE(ranking.FormImage().isNull());
+    ranking.FontSizeChange();
+    EXPECT_TRUE(ranking.Grid().Bitmap().isNull()) << "a settings change while hidden draws nothing";
+    EXPECT_GT(ranking.Data().Count(), 0) << "the rows stay";
+
+    ranking.show();
+    EXPECT_EQ(ranking.FormImage(), shown) << "drawn at once from the rows it holds";
+}
+
 TEST_F(BoardWindowsTest, MembersOfAnotherSectorNeverShowUnderItsTitle) {
     const TBoardReply sectors = FetchBKList({QStringLiteral("HY")});
     ASSERT_GT(sectors.Rows.Count(), 2);

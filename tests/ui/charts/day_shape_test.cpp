@@ -131,6 +131,24 @@ TEST_F(DayShapeTest, KeysWrittenAtDestructionAndUnknownValuesReadAsDefaults) {
     EXPECT_EQ(KLineKey("Index"), "Macd");
     EXPECT_EQ(KLineKey("StartDay"), "3");
 }
+// A hidden chart window keeps no pictures; shown again, it draws the chart
+// it holds at once, before any new reply.
+TEST_F(DayShapeTest, AHiddenWindowHoldsNoPictureAndDrawsItsChartWhenShown) {
+    TFDayShape window(Workers.get(), Fixed);
+    window.ShowTimeMap(QStringLiteral("sh600000"));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return window.ShapeT().DataLst().GetRealCount() > 0; }));
+    ASSERT_FALSE(Blank(window.FormImage()));
+    const QImage shown = window.FormImage();
+
+    window.hide();
+    EXPECT_TRUE(window.FormImage().isNull());
+    EXPECT_TRUE(window.ShapeT().Bmp().isNull());
+    EXPECT_TRUE(window.ShapeK().TopBmp().isNull());
+
+    window.show();
+    EXPECT_EQ(window.FormImage(), shown);
+}
+
 TEST_F(DayShapeTest, BothChartsTakeTheSettingsFontAndColoursShownOrNot) {
     SavedSettings.Change([](TSettings& s) {
         s.Font = QStringLiteral("DejaVu Sans Mono");

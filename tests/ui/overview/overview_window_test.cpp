@@ -334,6 +334,24 @@ TEST_F(OverviewWindowTest, AFontSizeChangeLaysTheOpenWindowOutAgain) {
     EXPECT_EQ(w.FormImage().size(), w.size());
 }
 
+// Made at start-up and hidden most of the day: no picture of the view or of
+// its tables while hidden, and the whole view again as soon as it is shown.
+TEST_F(OverviewWindowTest, AHiddenViewHoldsNoPicture) {
+    TFOverallView w({});
+    w.FontSizeChange();
+    EXPECT_TRUE(w.FormImage().isNull());
+    EXPECT_TRUE(w.BKGrid().Bitmap().isNull());
+    ShowAndWait(w);
+    EXPECT_EQ(w.FormImage().size(), w.size());
+    EXPECT_FALSE(w.BKGrid().Bitmap().isNull());
+    w.hide();
+    EXPECT_TRUE(w.FormImage().isNull());
+    EXPECT_TRUE(w.BKGrid().Bitmap().isNull());
+    w.show();
+    EXPECT_EQ(w.FormImage().size(), w.size());
+    EXPECT_FALSE(w.BKGrid().Bitmap().isNull()) << "the tables are drawn from the rows they hold";
+}
+
 TEST_F(OverviewWindowTest, ASmallWindowTakesItsMinimumSize) {
     TFOverallView w({});
     w.show();
