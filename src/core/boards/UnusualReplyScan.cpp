@@ -202,39 +202,43 @@ private:
         return Literal(into);
     }
 
-    bool TopMember(QStringView key, std::vector<TMovementFields>& items, int depth) {
-        switch (Match(key, QLatin1StringView("data"))) {
+    // Steps into the one member `name`, opened by `open`, the first time it
+    // comes; any other member is read past. When it does not step in, it
+    // returns false with the member's outcome in `result`.
+    bool StepInto(QStringView key, QLatin1StringView name, bool& seen, char16_t open, int depth,
+                  bool& result) {
+        result = false;
+        switch (Match(key, name)) {
         case TNameMatch::CaseOnly:
             return false;
         case TNameMatch::Other:
-            return Value(nullptr, depth);
+            result = Value(nullptr, depth);
+            return false;
         case TNameMatch::Exact:
             break;
         }
-        if (FSeenData)
+        if (seen)
             return false;
-        FSeenData = true;
-        if (!Next(u'{'))
-            return Value(nullptr, depth);
+        seen = true;
+        if (!Next(open)) {
+            result = Value(nullptr, depth);
+            return false;
+        }
         ++FAt;
+        return true;
+    }
+
+    bool TopMember(QStringView key, std::vector<TMovementFields>& items, int depth) {
+        bool result = false;
+        if (!StepInto(key, QLatin1StringView("data"), FSeenData, u'{', depth, result))
+            return result;
         return Members([&](QStringView k, int d) { return DataMember(k, items, d); }, depth + 1);
     }
 
     bool DataMember(QStringView key, std::vector<TMovementFields>& items, int depth) {
-        switch (Match(key, QLatin1StringView("allstock"))) {
-        case TNameMatch::CaseOnly:
-            return false;
-        case TNameMatch::Other:
-            return Value(nullptr, depth);
-        case TNameMatch::Exact:
-            break;
-        }
-        if (FSeenAllStock)
-            return false;
-        FSeenAllStock = true;
-        if (!Next(u'['))
-            return Value(nullptr, depth);
-        ++FAt;
+        bool result = false;
+        if (!StepInto(key, QLatin1StringView("allstock"), FSeenAllStock, u'[', depth, result))
+            return result;
         return Elements([&](int d) { return Movement(items, d); }, depth + 1);
     }
 

@@ -228,7 +228,9 @@ QJsonDocument ParseUpperCasedJsonReply(QStringView text, QJsonParseError* error)
     return ParseText(text, true, error);
 }
 
-QJsonValue JsonMember(const QJsonObject& obj, QStringView name) {
+namespace {
+// The exact key first; the services spell a few keys in other cases.
+template <class Name> QJsonValue FindMember(const QJsonObject& obj, Name name) {
     const auto exact = obj.constFind(name);
     if (exact != obj.constEnd())
         return exact.value();
@@ -237,15 +239,14 @@ QJsonValue JsonMember(const QJsonObject& obj, QStringView name) {
             return it.value();
     return QJsonValue(QJsonValue::Undefined);
 }
+} // namespace
+
+QJsonValue JsonMember(const QJsonObject& obj, QStringView name) {
+    return FindMember(obj, name);
+}
 
 QJsonValue JsonMember(const QJsonObject& obj, QLatin1StringView name) {
-    const auto exact = obj.constFind(name);
-    if (exact != obj.constEnd())
-        return exact.value();
-    for (auto it = obj.constBegin(); it != obj.constEnd(); ++it)
-        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
-            return it.value();
-    return QJsonValue(QJsonValue::Undefined);
+    return FindMember(obj, name);
 }
 
 QJsonValue JsonMember(const QJsonValue& obj, QStringView name) {
