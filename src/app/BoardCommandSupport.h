@@ -27,7 +27,3 @@ void PrintFetchReports(const QString& command, QTextStream& err);
 QString BoardRowsJson(const TDataLst& rows, const QStringList& names);
 // The visible columns as an aligned table under their captions.
 QString BoardRowsTable(const TDataLst& rows, const std::vector<TBoardColumn>& columns);
-
-// "--data-dir DIR" and "--json" of the argument list at i; true when args[i]
-// was one of them (i then points at its last word). Sets error on a bad value.
-bool TakeCommonOption(const QStringList& args, int& i, QString& dataDir, bool& json, QString& error);

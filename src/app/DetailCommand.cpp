@@ -1,5 +1,6 @@
 #include "app/DetailCommand.h"
 
+#include "app/CommandOptions.h"
 #include "app/SimulatedMarket.h"
 #include "core/AppGlobals.h"
 #include "core/cycle/ThrdMain.h"
@@ -136,14 +137,9 @@ QString DetailTable(const TStockRec& r) {
 bool ParseDetailArgs(const QStringList& args, TDetailOptions& options, QString& error) {
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
-        if (arg == QLatin1String("--json")) {
-            options.json = true;
-        } else if (arg == QLatin1String("--data-dir")) {
-            if (i + 1 >= args.size() || args[i + 1].isEmpty()) {
-                error = QStringLiteral("--data-dir needs a folder");
+        if (TakeCommonOption(args, i, options.dataDir, options.json, error)) {
+            if (!error.isEmpty())
                 return false;
-            }
-            options.dataDir = args[++i];
         } else if (arg.startsWith(QLatin1Char('-'))) {
             error = QStringLiteral("unknown option ") + arg;
             return false;

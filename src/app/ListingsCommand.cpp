@@ -1,6 +1,7 @@
 #include "app/ListingsCommand.h"
 
 #include "app/BoardCommandSupport.h"
+#include "app/CommandOptions.h"
 #include "app/SimulatedMarket.h"
 #include "core/info/NewStockChain.h"
 #include "core/info/OutIndex.h"

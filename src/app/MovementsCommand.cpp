@@ -1,6 +1,7 @@
 #include "app/MovementsCommand.h"
 
 #include "app/BoardCommandSupport.h"
+#include "app/CommandOptions.h"
 #include "app/SimulatedMarket.h"
 #include "core/boards/UnusualColumns.h"
 #include "core/boards/UnusualRecords.h"

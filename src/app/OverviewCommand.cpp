@@ -1,6 +1,7 @@
 #include "app/OverviewCommand.h"
 
 #include "app/BoardCommandSupport.h"
+#include "app/CommandOptions.h"
 #include "app/SimulatedMarket.h"
 #include "core/boards/ListRecords.h"
 #include "core/overview/OverviewCycle.h"

@@ -1,5 +1,6 @@
 #include "app/QuotesCommand.h"
 
+#include "app/CommandOptions.h"
 #include "app/QuotesOutput.h"
 #include "app/SimulatedMarket.h"
 #include "core/AppGlobals.h"
@@ -67,14 +68,9 @@ QList<const TStockRec*> FetchedRecords(const QString& ids) {
 bool ParseQuotesArgs(const QStringList& args, TQuotesOptions& options, QString& error) {
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
-        if (arg == QLatin1String("--json")) {
-            options.json = true;
-        } else if (arg == QLatin1String("--data-dir")) {
-            if (i + 1 >= args.size() || args[i + 1].isEmpty()) {
-                error = QStringLiteral("--data-dir needs a folder");
+        if (TakeCommonOption(args, i, options.dataDir, options.json, error)) {
+            if (!error.isEmpty())
                 return false;
-            }
-            options.dataDir = args[++i];
         } else if (arg.startsWith(QLatin1Char('-'))) {
             error = QStringLiteral("unknown option ") + arg;
             return false;

@@ -1,6 +1,7 @@
 #include "app/RankingCommand.h"
 
 #include "app/BoardCommandSupport.h"
+#include "app/CommandOptions.h"
 #include "app/SimulatedMarket.h"
 #include "core/boards/BoardColumns.h"
 #include "core/boards/BoardSettings.h"

@@ -1,6 +1,7 @@
 #include "app/ScreenCommand.h"
 
 #include "app/BoardCommandSupport.h"
+#include "app/CommandOptions.h"
 #include "app/SimulatedMarket.h"
 #include "core/screener/ConditionBuilder.h"
 #include "core/screener/ScreenQuery.h"
