@@ -94,6 +94,11 @@ QByteArray TIniDocument::ToBytes() const {
         out += line.raw.isEmpty() ? line.text.toUtf8() : line.raw;
         out += eol;
     }
+    // Kept bytes that open the file as a UTF-16 mark would have the next
+    // reading take the whole file for UTF-16. A UTF-8 mark before them is
+    // dropped again by that reading, and UTF-8 text never starts so.
+    if (out.startsWith("\xFF\xFE") || out.startsWith("\xFE\xFF"))
+        out.prepend("\xEF\xBB\xBF");
     return out;
 }
 

@@ -57,3 +57,29 @@ TEST(IniRoundTrip, RepeatedByteOrderMarksNeitherHideTheFirstSectionNorComeBack) 
         EXPECT_EQ(TIniDocument::FromBytes(written).ToBytes(), written);
     }
 }
+
+// A first line that is neither UTF-8 nor GBK is kept as its bytes; when those
+// begin as a UTF-16 mark, the written file must not read back as UTF-16.
+TEST(IniRoundTrip, KeptBytesThatLookLikeAUtf16MarkStayBytes) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool holdsKey; // [A] k=v
+    };
+    const Case cases[] = {
+        {"the fuzzer's file", Bytes("\xEF\xBB\xBF\xFF\xFE\xFF\xFE\xFF\xFF\xFE"), false},
+        {"a section after the line", Bytes("\xEF\xBB\xBF\xFE\xFF\x80\n[A]\nk=v\n"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray written = TIniDocument::FromBytes(c.bytes).ToBytes();
+        const TIniDocument reread = TIniDocument::FromBytes(written);
+        EXPECT_EQ(reread.ToBytes(), written);
+        EXPECT_TRUE(written.contains(c.bytes.mid(3, 4))) << "the kept bytes, unchanged";
+        if (c.holdsKey) {
+            const QString* value = reread.Find(QStringLiteral("A"), QStringLiteral("k"));
+            ASSERT_TRUE(value);
+            EXPECT_EQ(*value, QStringLiteral("v"));
+        }
+    }
+}
