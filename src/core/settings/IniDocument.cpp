@@ -47,6 +47,12 @@ bool IsPlainGbk(const QString& text, const QByteArray& bytes) {
     return !odd && gbk.isValid() && QByteArray(gbk(text)) == bytes;
 }
 
+// A line's own byte order marks are text of that line: dropping one per
+// reading would change the file at every save.
+QString FromUtf8KeepingMarks(const QByteArray& bytes) {
+    return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(bytes);
+}
+
 QString FromGbk(const QByteArray& bytes) {
     QStringDecoder gbk("GBK");
     return gbk.isValid() ? QString(gbk(bytes)) : QString::fromUtf8(bytes);
@@ -74,7 +80,7 @@ TIniDocument TIniDocument::FromBytes(const QByteArray& bytes) {
         while (raw.endsWith('\r'))
             raw.chop(1);
         if (IsUtf8(raw)) {
-            doc.FLines.append(ParseLine(QString::fromUtf8(raw)));
+            doc.FLines.append(ParseLine(FromUtf8KeepingMarks(raw)));
             continue;
         }
         const QString text = FromGbk(raw);

@@ -83,3 +83,12 @@ TEST(IniRoundTrip, KeptBytesThatLookLikeAUtf16MarkStayBytes) {
         }
     }
 }
+
+// In a file that is not all UTF-8, a UTF-8 line that starts with byte order
+// marks keeps them: one dropped per reading changed the file at every save.
+TEST(IniRoundTrip, MarksAtTheStartOfALineInsideAMixedFileStay) {
+    const QByteArray bytes = Bytes("[A]\nk=v\n\xEF\xBB\xBF\xEF\xBB\xBFoV\nb=\xFF\xFB\n");
+    const QByteArray written = TIniDocument::FromBytes(bytes).ToBytes();
+    EXPECT_EQ(written, bytes);
+    EXPECT_EQ(TIniDocument::FromBytes(written).ToBytes(), written);
+}
