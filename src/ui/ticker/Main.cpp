@@ -155,9 +155,6 @@ void TFMain::WireGrid() {
         if (open && !id.isEmpty())
             open(id);
     };
-    a.OpenRelated = [this](const QString& id) { OpenForStock(ShowStockLX(), id); };
-    a.OpenSurvey = [this](const QString& id) { OpenForStock(ShowStockSurvey(), id); };
-    a.ToggleStockSearch = [] { ToggleWindow(Openers().Window(QStringLiteral("FAddSelfStock"))); };
     a.ShowInfo = [](const QString& text) { InfoMsgBox(text); };
 }
 
@@ -255,22 +252,11 @@ void TFMain::OnErrorReports() {
 
 // ---- window events
 
+// The commands' keys are this window's actions (see BuildActions); what is
+// left are the grid's own: the arrows.
 void TFMain::keyPressEvent(QKeyEvent* event) {
-    const Qt::KeyboardModifiers mods = event->modifiers();
-    const bool ctrl = mods & Qt::ControlModifier;
-    const bool keypad = mods & Qt::KeypadModifier;
-    const int key = event->key();
-    if (key == Qt::Key_F5 && !(mods & ~Qt::KeypadModifier)) {
-        ManualRefresh();
-    } else if (ctrl && keypad && key == Qt::Key_1) {
-        ToggleWindow(Openers().Window(QStringLiteral("FThreshold")));
-    } else if (ctrl && !keypad && key >= Qt::Key_1 && key <= Qt::Key_3) {
-        SwitchShowFieldType(key - Qt::Key_1);
-    } else if (ctrl && key == Qt::Key_Y) {
-        ShowAndRaise(Openers().Window(QStringLiteral("FYDDetail")));
-    } else if (!FGrid || !FGrid->GridKeyDown(*event)) {
+    if (!FGrid || !FGrid->GridKeyDown(*event))
         TFBasAlphaFrm::keyPressEvent(event);
-    }
 }
 
 void TFMain::keyReleaseEvent(QKeyEvent* event) {

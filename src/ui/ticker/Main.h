@@ -36,6 +36,7 @@ class TStockGrid;
 class TStockGridModel;
 class TStockList;
 class TTextMeasurer;
+struct TActionRow;
 
 // What the main window is given from outside; every member has a working default.
 struct TMainEnvironment {
@@ -181,6 +182,7 @@ private:
 
     // menu
     void BuildActions();
+    void AddWindowKeys(const TActionRow& row, const std::function<void()>& menuHandler);
     void BuildMainPopupMenu();
 
     // tray
@@ -204,6 +206,9 @@ private:
     QMenu* FMenu = nullptr;
     // The action table's commands that can be done now, by component name.
     QHash<QString, QAction*> FActions;
+    // Their keys on this window, apart from the menu so that the menu shows
+    // the captions as they stand.
+    QList<QAction*> FWindowKeyActions;
     QSystemTrayIcon* FTray = nullptr;
     std::array<QImage, 2> FTrayImages;
     int FTrayFrame = 0;

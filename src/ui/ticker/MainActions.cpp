@@ -84,6 +84,17 @@ TMakeHandler ChartForCurrent(TOpeners::TStockOpener (*opener)()) {
     };
 }
 
+QKeySequence Ctrl(Qt::Key key, Qt::KeyboardModifiers more = {}) {
+    return QKeySequence(QKeyCombination(Qt::ControlModifier | more, key));
+}
+
+// A row with the main-window keys that its caption names.
+TActionRow WithKeys(QList<QKeySequence> keys, TActionRow row, TMakeHandler keyHandler = {}) {
+    row.WindowKeys = std::move(keys);
+    row.WindowKeyHandler = std::move(keyHandler);
+    return row;
+}
+
 TMakeHandler DetailSection(int n) {
     return [n](TFMain& main) -> THandler {
         if (!Openers().Command(QStringLiteral("RebuildDetailLayout")))
@@ -105,9 +116,10 @@ std::vector<TActionRow> Rows() {
          OnWindow("FAddSelfStock", TWindowAct::Toggle),
          {},
          Str(u"查询/添加自选股窗口显示/隐藏")},
-        {"mnDelSelfStock", Str(u"删除自选股 Delete"), {}, OnModel([](TStockGridModel& g) {
-             g.DelSelfStock(g.GetCurStock());
-         })},
+        WithKeys({QKeySequence(Qt::Key_Delete)},
+                 {"mnDelSelfStock", Str(u"删除自选股 Delete"), {}, OnModel([](TStockGridModel& g) {
+                      g.DelSelfStock(g.GetCurStock());
+                  })}),
         {"popAddType",
          Str(u"添加板块"),
          {},
@@ -132,21 +144,29 @@ std::vector<TActionRow> Rows() {
                  return {};
              return OnModel([](TStockGridModel& g) { g.DelBK(g.GetCurBK(), true); })(main);
          }},
-        {"popExpandBK", Str(u"+展开所有板块(Ctrl+E)"), {}, OnModel([](TStockGridModel& g) {
-             g.ExpandBK(true);
-         })},
-        {"popCloseBK", Str(u"-收缩所有板块(Ctrl+C)"), {}, OnModel([](TStockGridModel& g) {
-             g.ExpandBK(false);
-         })},
-        {"popShowBKTitle", Str(u"显示板块标题(Ctrl+S)"), {}, OnModel([](TStockGridModel& g) {
-             g.SetShowBKTitle(true);
-         })},
-        {"popHideBKTitle", Str(u"隐藏板块标题(Ctrl+H)"), {}, OnModel([](TStockGridModel& g) {
-             g.SetShowBKTitle(false);
-         })},
-        {"popReflesh", Str(u"刷新"), {}, Always([](TFMain& m) { m.ManualRefresh(); })},
-        {"popStockSurvey", Str(u"查看个股概况 Ctrl+V(或F10)"), {}, ForCurrentOrSearch(ShowStockSurvey)},
-        {"popXG", Str(u"个股相关联想 Ctrl+X"), {}, ForCurrentOrSearch(ShowStockLX)},
+        WithKeys({Ctrl(Qt::Key_E)},
+                 {"popExpandBK", Str(u"+展开所有板块(Ctrl+E)"), {}, OnModel([](TStockGridModel& g) {
+                      g.ExpandBK(true);
+                  })}),
+        WithKeys({Ctrl(Qt::Key_C)},
+                 {"popCloseBK", Str(u"-收缩所有板块(Ctrl+C)"), {}, OnModel([](TStockGridModel& g) {
+                      g.ExpandBK(false);
+                  })}),
+        WithKeys({Ctrl(Qt::Key_S)},
+                 {"popShowBKTitle", Str(u"显示板块标题(Ctrl+S)"), {}, OnModel([](TStockGridModel& g) {
+                      g.SetShowBKTitle(true);
+                  })}),
+        WithKeys({Ctrl(Qt::Key_H)},
+                 {"popHideBKTitle", Str(u"隐藏板块标题(Ctrl+H)"), {}, OnModel([](TStockGridModel& g) {
+                      g.SetShowBKTitle(false);
+                  })}),
+        WithKeys({QKeySequence(Qt::Key_F5)},
+                 {"popReflesh", Str(u"刷新"), {}, Always([](TFMain& m) { m.ManualRefresh(); })}),
+        WithKeys(
+            {Ctrl(Qt::Key_V), QKeySequence(Qt::Key_F10)},
+            {"popStockSurvey", Str(u"查看个股概况 Ctrl+V(或F10)"), {}, ForCurrentOrSearch(ShowStockSurvey)}),
+        WithKeys({Ctrl(Qt::Key_X)},
+                 {"popXG", Str(u"个股相关联想 Ctrl+X"), {}, ForCurrentOrSearch(ShowStockLX)}),
         {"popDetailInfo", Str(u"个股即时行情明细 ALT+X"), THotKey::hkDetail,
          [](TFMain&) -> THandler {
              const auto open = ShowDetailInfo();
@@ -173,19 +193,24 @@ std::vector<TActionRow> Rows() {
          Str(u"全景图窗口显示/隐藏")},
         {"popMsgBox", Str(u"消息盒子 ALT+W"), THotKey::hkShowMsg, OnWindow("FMsgLst", TWindowAct::Show),
          OnWindow("FMsgLst", TWindowAct::Toggle), Str(u"消息窗口显示/隐藏")},
-        {"popShowTitle", Str(u"显示/隐藏 标题Ctrl+T"), {}, OnModel([](TStockGridModel& g) {
-             g.SetShowTitle(!g.ShowTitle());
-         })},
+        WithKeys({Ctrl(Qt::Key_T)},
+                 {"popShowTitle", Str(u"显示/隐藏 标题Ctrl+T"), {}, OnModel([](TStockGridModel& g) {
+                      g.SetShowTitle(!g.ShowTitle());
+                  })}),
         {"popSHowHideForm", Str(u"隐藏窗口ALT+Z(或中间键)"), THotKey::hkMain,
          Always([](TFMain& m) { m.hide(); }), Always([](TFMain& m) { m.ToggleMainWindow(); }),
          Str(u"主窗口显示/隐藏")},
-        {"popFirstTopValue",
-         Str(u"查询股票第一次到达阀值的时间 (Ctrl+1)"),
-         {},
-         OnWindow("FThreshold", TWindowAct::Show)},
+        // The keypad's 1: Ctrl with the main keyboard's 1 is the first field scheme.
+        WithKeys({Ctrl(Qt::Key_1, Qt::KeypadModifier)},
+                 {"popFirstTopValue",
+                  Str(u"查询股票第一次到达阀值的时间 (Ctrl+1)"),
+                  {},
+                  OnWindow("FThreshold", TWindowAct::Show)},
+                 OnWindow("FThreshold", TWindowAct::Toggle)),
         {"popExportSelfStock", Str(u"导出自选股"), {}, Always([](TFMain& m) { m.ExportSelfStock(); })},
         {"PopInPutSelfStock", Str(u"导入自选股"), {}, Always([](TFMain& m) { m.ImportSelfStock(); })},
-        {"popAllYD", Str(u"全天异动明细 Ctrl+Y"), {}, OnWindow("FYDDetail", TWindowAct::Show)},
+        WithKeys({Ctrl(Qt::Key_Y)},
+                 {"popAllYD", Str(u"全天异动明细 Ctrl+Y"), {}, OnWindow("FYDDetail", TWindowAct::Show)}),
         {"popHelp", Str(u"帮助"), {}, Always([](TFMain& m) { m.OpenHelpDoc(true); })},
         {"popVerInfo", Str(u"版本信息"), {}, Always([](TFMain& m) { m.OpenHelpDoc(false); })},
         {"popkey", Str(u"快捷键"), {}, Always([](TFMain& m) { m.ShowShortcutHelp(); })},
@@ -219,10 +244,11 @@ std::vector<TActionRow> Rows() {
     };
     for (int n = 0; n < 3; ++n) {
         static const char* const names[] = {"popShowFieldTypw1", "popShowFieldTypw2", "popShowFieldTypw3"};
-        rows.push_back(
+        rows.push_back(WithKeys(
+            {Ctrl(Qt::Key(Qt::Key_1 + n))},
             {names[n], QStringLiteral("显示字段方案%1 Ctrl+%1").arg(n + 1), {}, Always([n](TFMain& m) {
                  m.SwitchShowFieldType(n);
-             })});
+             })}));
     }
     return rows;
 }

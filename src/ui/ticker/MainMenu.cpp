@@ -126,15 +126,32 @@ void TFMain::RenameSector() {
 void TFMain::BuildActions() {
     qDeleteAll(FActions);
     FActions.clear();
+    qDeleteAll(FWindowKeyActions);
+    FWindowKeyActions.clear();
     for (const TActionRow& row : MainActionRows()) {
         TActionRow::THandler handler = row.Handler(*this);
         if (!handler)
             continue;
         auto* action = new QAction(row.Caption, FMenu);
         action->setObjectName(QString::fromLatin1(row.Name));
-        connect(action, &QAction::triggered, this, [run = std::move(handler)] { run(); });
+        connect(action, &QAction::triggered, this, [run = handler] { run(); });
         FActions.insert(action->objectName(), action);
+        AddWindowKeys(row, handler);
     }
+}
+
+void TFMain::AddWindowKeys(const TActionRow& row, const std::function<void()>& menuHandler) {
+    if (row.WindowKeys.isEmpty())
+        return;
+    TActionRow::THandler handler = row.WindowKeyHandler ? row.WindowKeyHandler(*this) : menuHandler;
+    if (!handler)
+        return;
+    auto* action = new QAction(this);
+    action->setObjectName(QString::fromLatin1(row.Name));
+    action->setShortcuts(row.WindowKeys);
+    connect(action, &QAction::triggered, this, [run = std::move(handler)] { run(); });
+    addAction(action);
+    FWindowKeyActions << action;
 }
 
 void TFMain::BuildMainPopupMenu() {

@@ -37,12 +37,6 @@ struct TStockGridActions {
     std::function<void(const QString& stockId)> OpenDetail;
     // Ctrl-click ("T", intraday) and Shift-click ("D", daily bars): the chart window.
     std::function<void(const QString& stockId, const QString& mode)> OpenChart;
-    // Ctrl+X: related stocks.
-    std::function<void(const QString& stockId)> OpenRelated;
-    // Ctrl+V and F10: the company survey.
-    std::function<void(const QString& stockId)> OpenSurvey;
-    // Ctrl+X, Ctrl+V and F10 without a current security: show or hide the stock search.
-    std::function<void()> ToggleStockSearch;
     // A refused action to tell the user about (shown in the information box).
     std::function<void(const QString& text)> ShowInfo;
 };
@@ -94,7 +88,8 @@ public:
     // ---- input
     void GridMouseDown(QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void GridDblClick(QPoint p);
-    // True when the key was one of the grid's.
+    // True when the key was one of the grid's: the arrows, which walk and
+    // move rows and sectors. The commands' keys are the window's actions.
     bool GridKeyDown(int key, Qt::KeyboardModifiers modifiers);
     bool GridKeyDown(const QKeyEvent& event);
 
@@ -120,8 +115,6 @@ private:
     TTextCache& SelectFont(QPainter& p, bool bold);
 
     bool RowKeyDown(int key, bool ctrl, bool shift);
-    bool ViewKeyDown(int key, bool ctrl);
-    bool WindowKeyDown(int key, bool ctrl);
     void ReportMove(TStockMoveResult result);
 
     TStockGridModel& FModel;

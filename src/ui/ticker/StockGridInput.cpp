@@ -115,7 +115,7 @@ bool TStockGrid::GridKeyDown(const QKeyEvent& event) {
 bool TStockGrid::GridKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     const bool ctrl = modifiers & Qt::ControlModifier;
     const bool shift = modifiers & Qt::ShiftModifier;
-    return RowKeyDown(key, ctrl, shift) || ViewKeyDown(key, ctrl) || WindowKeyDown(key, ctrl);
+    return RowKeyDown(key, ctrl, shift);
 }
 
 void TStockGrid::ReportMove(TStockMoveResult result) {
@@ -134,48 +134,5 @@ bool TStockGrid::RowKeyDown(int key, bool ctrl, bool shift) {
         ReportMove(up ? FModel.MoveStockUp() : FModel.MoveStockDown());
     else
         up ? FModel.SelectStockPrior() : FModel.SelectStockNext();
-    return true;
-}
-
-// What the grid shows: expanded sectors, sector titles, the title row.
-bool TStockGrid::ViewKeyDown(int key, bool ctrl) {
-    if (!ctrl)
-        return false;
-    switch (key) {
-    case Qt::Key_E:
-    case Qt::Key_C:
-        FModel.ExpandBK(key == Qt::Key_E);
-        return true;
-    case Qt::Key_S:
-    case Qt::Key_H:
-        FModel.SetShowBKTitle(key == Qt::Key_S);
-        return true;
-    case Qt::Key_T:
-        FModel.SetShowTitle(!FModel.ShowTitle());
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Deleting the current security and the windows about it.
-bool TStockGrid::WindowKeyDown(int key, bool ctrl) {
-    const QString id = FModel.GetCurStock();
-    if (key == Qt::Key_Delete) {
-        FModel.DelSelfStock(id);
-        return true;
-    }
-    const bool related = ctrl && key == Qt::Key_X;
-    const bool survey = (ctrl && key == Qt::Key_V) || key == Qt::Key_F10;
-    if (!related && !survey)
-        return false;
-    if (id.isEmpty()) {
-        if (FActions.ToggleStockSearch)
-            FActions.ToggleStockSearch();
-    } else if (related && FActions.OpenRelated) {
-        FActions.OpenRelated(id);
-    } else if (survey && FActions.OpenSurvey) {
-        FActions.OpenSurvey(id);
-    }
     return true;
 }

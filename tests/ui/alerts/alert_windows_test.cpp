@@ -84,6 +84,9 @@ TEST_F(AlertWindowsTest, TheMainWindowOffersTheAlertWindows) {
     ASSERT_NE(firstTouch, nullptr);
     firstTouch->trigger();
     EXPECT_TRUE(FWindows.Threshold->isVisible());
+    FMain->show();
+    FMain->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FMain.get()));
     QTest::keyClick(FMain.get(), Qt::Key_1, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_FALSE(FWindows.Threshold->isVisible());
 

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTest>
 
 namespace {
 [[maybe_unused]] const auto* const kEnvironment =
@@ -53,6 +54,12 @@ MainWindowTest::MainWindowTest() {
     RunLogLines().Clear();
     AppClosing = false;
     DataReady = false;
+}
+
+void ShowActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
 }
 
 MainWindowTest::~MainWindowTest() {

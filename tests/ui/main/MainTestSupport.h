@@ -62,6 +62,9 @@ private:
     QList<TQuoteRequest> FRequests;
 };
 
+// Shows the window and waits until it is the active one: its keys work only then.
+void ShowActive(QWidget& window);
+
 class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest();

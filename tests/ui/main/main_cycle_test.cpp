@@ -114,6 +114,7 @@ TEST_F(MainCycleTest, ManualRefreshReplacesABusyWorkerWithoutWaitingForIt) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return hang->Sends == 1; }, 5000));
     const TThrdMain* old = main->QuoteWorker();
 
+    ShowActive(*main);
     QTest::keyClick(main.get(), Qt::Key_F5);
 
     EXPECT_NE(main->QuoteWorker(), old);

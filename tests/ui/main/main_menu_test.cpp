@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <functional>
 
 namespace {
 // Every item of the menu and its sub-menus, in order, by component name.
@@ -23,6 +24,13 @@ QStringList ItemNames(const QMenu* menu) {
             names << ItemNames(a->menu());
     }
     return names;
+}
+
+QStringList SectorIds(const TBK* bk) {
+    QStringList ids;
+    for (const auto& row : bk->Rows())
+        ids << row->StockID();
+    return ids;
 }
 
 QAction* Item(const QMenu* menu, const QString& name) {
@@ -110,6 +118,7 @@ TEST_F(MainMenuTest, SchemeSwitchStoresTheChoiceAndShowsItsFields) {
     EXPECT_EQ(main->GridModel()->ShowFieldS(), QStringLiteral("StockName;CurrentPrice"));
 
     // The keys do the same; the same scheme again changes nothing.
+    ShowActive(*main);
     QTest::keyClick(main.get(), Qt::Key_1, Qt::ControlModifier);
     EXPECT_EQ(Settings()->ShowFieldType, 0);
     EXPECT_EQ(main->GridModel()->ShowFieldS(), DefaultShowFieldS());
@@ -135,4 +144,71 @@ TEST_F(MainMenuTest, WindowKeysHideAndOpenTheHelpDocument) {
     EXPECT_TRUE(FBoxes.Shown[0].Text.contains(QStringLiteral("帮助.doc")));
     QTest::keyRelease(main.get(), Qt::Key_Escape);
     EXPECT_FALSE(main->isVisible());
+}
+
+TEST_F(MainMenuTest, WindowKeysDoTheMenuCommands) {
+    QStringList opened;
+    Openers().SetStockOpener(QStringLiteral("ShowStockSurvey"),
+                             [&](const QString& id) { opened << "survey " + id; });
+    Openers().SetStockOpener(QStringLiteral("ShowStockLX"),
+                             [&](const QString& id) { opened << "related " + id; });
+    QWidget search, ydDetail;
+    Openers().AddWindow(QStringLiteral("FAddSelfStock"), &search);
+    Openers().AddWindow(QStringLiteral("FYDDetail"), &ydDetail);
+    auto main = NewMain();
+    TStockGridModel& g = *main->GridModel();
+    TBK* a = g.AddBK(QStringLiteral("A"), true);
+    TBK* b = g.AddBK(QStringLiteral("B"), false);
+    for (const char* id : {"sh600001", "sh600002", "sh600003"})
+        g.AddSelfStock(QLatin1String(id), a, true);
+    g.SetCurStock(QStringLiteral("sh600002"));
+    ShowActive(*main);
+    auto press = [&](Qt::Key key, Qt::KeyboardModifiers mods = Qt::ControlModifier) {
+        QTest::keyClick(main.get(), key, mods);
+    };
+
+    const struct {
+        Qt::Key key;
+        std::function<bool()> holds;
+    } shown[] = {
+        {Qt::Key_E, [&] { return a->Expand() && b->Expand(); }},
+        {Qt::Key_C, [&] { return !a->Expand() && !b->Expand(); }},
+        {Qt::Key_H, [&] { return !g.ShowBKTitle(); }},
+        {Qt::Key_S, [&] { return g.ShowBKTitle(); }},
+        {Qt::Key_T, [&] { return !g.ShowTitle(); }},
+        {Qt::Key_T, [&] { return g.ShowTitle(); }},
+    };
+    g.SetShowTitle(true);
+    for (const auto& c : shown) {
+        SCOPED_TRACE(c.key);
+        press(c.key);
+        EXPECT_TRUE(c.holds());
+    }
+
+    g.ExpandBK(true);
+    g.SetCurStock(QStringLiteral("sh600002"));
+    press(Qt::Key_X);
+    press(Qt::Key_V);
+    press(Qt::Key_F10, {});
+    EXPECT_EQ(opened, (QStringList{"related sh600002", "survey sh600002", "survey sh600002"}));
+    press(Qt::Key_Y);
+    EXPECT_TRUE(ydDetail.isVisible());
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+
+    g.SetCurStock(QStringLiteral("sh600002"));
+    press(Qt::Key_Delete, {});
+    EXPECT_EQ(SectorIds(a), (QStringList{"sh600001", "sh600003"}));
+
+    // A sector without securities has no current one: the stock search instead.
+    b->SetCurBK(true);
+    ASSERT_TRUE(g.GetCurStock().isEmpty());
+    opened.clear();
+    press(Qt::Key_X);
+    EXPECT_TRUE(search.isVisible());
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    press(Qt::Key_F10, {});
+    EXPECT_FALSE(search.isVisible()) << "the search is toggled";
+    EXPECT_TRUE(opened.isEmpty());
 }

@@ -22,9 +22,6 @@ protected:
         TStockGridActions& a = FGrid.Actions();
         a.OpenDetail = [this](const QString& id) { Log("detail " + id); };
         a.OpenChart = [this](const QString& id, const QString& mode) { Log("chart " + id + " " + mode); };
-        a.OpenRelated = [this](const QString& id) { Log("related " + id); };
-        a.OpenSurvey = [this](const QString& id) { Log("survey " + id); };
-        a.ToggleStockSearch = [this] { Log("search"); };
         a.ShowInfo = [this](const QString& text) { Log("info " + text); };
         FView = std::make_unique<TStockGridView>(FGrid);
         FView->show();
@@ -62,7 +59,7 @@ protected:
 
 TEST_F(GridInputTest, ViewFollowsTheLayout) {
     EXPECT_EQ(FView->size(), FGrid.WindowSize());
-    Key(Qt::Key_E, Qt::ControlModifier);
+    FModel.ExpandBK(true);
     EXPECT_EQ(FView->size(), FGrid.WindowSize());
     EXPECT_EQ(FView->height(), 10 + 14 + 2 * 14 + 5 * 14 + 10);
 }
@@ -127,8 +124,8 @@ TEST_F(GridInputTest, DoubleClickOnRowOpensDetail) {
     EXPECT_EQ(FLog, QStringList{"detail sh600002"});
 
     // Without title row and sector titles rows still answer; the top margin does not.
-    Key(Qt::Key_T, Qt::ControlModifier);
-    Key(Qt::Key_H, Qt::ControlModifier);
+    FModel.SetShowTitle(false);
+    FModel.SetShowBKTitle(false);
     ASSERT_EQ(FA->Row(0)->Top, 10);
     FLog.clear();
     DoubleClick(QPoint(30, 5));
@@ -158,53 +155,13 @@ TEST_F(GridInputTest, CtrlArrowsMoveRowsAndShiftArrowsMoveSectors) {
     EXPECT_EQ(FLog, QStringList{"info " + TStockGridModel::MoveRefusedWhileSortedText()});
 }
 
-TEST_F(GridInputTest, ArrowsWalkRowsAndDeleteRemoves) {
+TEST_F(GridInputTest, ArrowsWalkRows) {
     Click(At(FA->Row(1)));
     Key(Qt::Key_Down);
     EXPECT_EQ(FModel.GetCurStock(), "sh600003");
     Key(Qt::Key_Up);
     Key(Qt::Key_Up);
     EXPECT_EQ(FModel.GetCurStock(), "sh600001");
-
-    Key(Qt::Key_Delete);
-    EXPECT_EQ(Ids(FA), (QStringList{"sh600002", "sh600003"}));
-    EXPECT_EQ(FQuotes.FindByStockID("sh600001"), nullptr);
-}
-
-TEST_F(GridInputTest, ControlKeysChangeWhatIsShown) {
-    const struct {
-        int key;
-        std::function<bool()> holds;
-    } cases[] = {
-        {Qt::Key_E, [&] { return FA->Expand() && FB->Expand(); }},
-        {Qt::Key_C, [&] { return !FA->Expand() && !FB->Expand(); }},
-        {Qt::Key_H, [&] { return !FModel.ShowBKTitle(); }},
-        {Qt::Key_S, [&] { return FModel.ShowBKTitle(); }},
-        {Qt::Key_T, [&] { return !FModel.ShowTitle(); }},
-        {Qt::Key_T, [&] { return FModel.ShowTitle(); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.key);
-        Key(c.key, Qt::ControlModifier);
-        EXPECT_TRUE(c.holds());
-        EXPECT_EQ(FView->size(), FGrid.WindowSize());
-    }
-}
-
-TEST_F(GridInputTest, RelatedAndSurveyKeysOrStockSearch) {
-    Click(At(FA->Row(2)));
-    Key(Qt::Key_X, Qt::ControlModifier);
-    Key(Qt::Key_V, Qt::ControlModifier);
-    Key(Qt::Key_F10);
-    EXPECT_EQ(FLog, (QStringList{"related sh600003", "survey sh600003", "survey sh600003"}));
-
-    // An empty sector has no current security.
-    FModel.AddBK("C", false);
-    FLog.clear();
-    Key(Qt::Key_X, Qt::ControlModifier);
-    Key(Qt::Key_V, Qt::ControlModifier);
-    Key(Qt::Key_F10);
-    EXPECT_EQ(FLog, (QStringList{"search", "search", "search"}));
 }
 
 TEST_F(GridInputTest, EscapeAndMiddleButtonHide) {
