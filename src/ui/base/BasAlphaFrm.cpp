@@ -25,9 +25,16 @@ void TFBasAlphaFrm::FontSizeChange() {}
 void TFBasAlphaFrm::FontNameChange() {}
 
 void TFBasAlphaFrm::PaintToForm(const QImage& image) {
+    FBorrowed = nullptr;
     FImage = image.format() == QImage::Format_ARGB32_Premultiplied
                  ? image
                  : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    update();
+}
+
+void TFBasAlphaFrm::ShowBorrowedImage(const QImage* image) {
+    FImage = QImage();
+    FBorrowed = image;
     update();
 }
 
@@ -42,7 +49,7 @@ void TFBasAlphaFrm::paintEvent(QPaintEvent*) {
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.fillRect(rect(), FOpaque ? QColor(Qt::white) : QColor(Qt::transparent));
     p.setCompositionMode(FOpaque ? QPainter::CompositionMode_SourceOver : QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, FImage);
+    p.drawImage(0, 0, FormImage());
 }
 
 void TFBasAlphaFrm::mousePressEvent(QMouseEvent* event) {

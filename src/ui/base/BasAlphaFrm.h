@@ -29,7 +29,12 @@ public:
     // Shows `image` (any format; converted to ARGB32 premultiplied) as the
     // window's whole surface. Pixels it does not cover are transparent.
     void PaintToForm(const QImage& image);
-    const QImage& FormImage() const { return FImage; }
+    // Shows an ARGB32 premultiplied image that stays its owner's: the owner
+    // redraws it in place on this thread and calls update(), and the window
+    // keeps no copy of its own. It must outlive the window's use of it;
+    // PaintToForm or a null pointer ends that use.
+    void ShowBorrowedImage(const QImage* image);
+    const QImage& FormImage() const { return FBorrowed ? *FBorrowed : FImage; }
     // True while the image is laid on white because nothing composites.
     bool Opaque() const { return FOpaque; }
 
@@ -52,6 +57,7 @@ private:
     void DragByHand(QPoint delta);
 
     QImage FImage;
+    const QImage* FBorrowed = nullptr;
     bool FOpaque = false;
     TDrag FDrag;
 };

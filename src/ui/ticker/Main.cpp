@@ -119,6 +119,9 @@ void TFMain::CreateGrid(std::shared_ptr<const TTextMeasurer> measurer) {
 }
 
 void TFMain::FreeGrid() {
+    // The window shows the grid's image without a copy; keep one from here on.
+    if (FGrid)
+        PaintToForm(FGrid->Image());
     FGrid.reset();
     FModel.reset();
 }
@@ -141,7 +144,9 @@ void TFMain::PrepareClose() {
 void TFMain::WireGrid() {
     TStockGridActions& a = FGrid->Actions();
     a.SizeChanged = [this](QSize size) { resize(size); };
-    a.ImageReady = [this](const QImage& image) { ShowGridImage(image); };
+    a.ImageReady = [this](const QImage& image) { ShowBorrowedImage(&image); };
+    if (FEnv.SimulatedData)
+        a.PaintOverlay = PaintSimulatedMark;
     a.HideWindow = [this] {
         if (isVisible())
             hide();
@@ -156,16 +161,6 @@ void TFMain::WireGrid() {
             open(id);
     };
     a.ShowInfo = [](const QString& text) { InfoMsgBox(text); };
-}
-
-void TFMain::ShowGridImage(const QImage& image) {
-    if (!FEnv.SimulatedData) {
-        PaintToForm(image);
-        return;
-    }
-    QImage marked = image.copy();
-    PaintSimulatedMark(marked);
-    PaintToForm(marked);
 }
 
 void TFMain::RepaintForm(TPaintType) {

@@ -173,7 +173,6 @@ private:
     std::unique_ptr<TThrdMain> NewWorker();
     QString FetchList() const;
     void WireGrid();
-    void ShowGridImage(const QImage& image);
 
     // hot keys
     std::function<void()> HotKeyAction(THotKey key);

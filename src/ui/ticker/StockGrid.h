@@ -29,8 +29,12 @@ struct TSettings;
 struct TStockGridActions {
     // The layout chose a new window size.
     std::function<void(QSize)> SizeChanged;
-    // A paint finished; the image is the window's whole surface.
+    // A paint finished; the image is the window's whole surface. It is the
+    // grid's own and is redrawn in place at the next paint unless a copy of
+    // it is held, so a window may show it without keeping a copy.
     std::function<void(const QImage&)> ImageReady;
+    // Drawn over each finished paint before it is handed out.
+    std::function<void(QImage&)> PaintOverlay;
     // The middle button: hide the window when it is visible.
     std::function<void()> HideWindow;
     // Double-click on a row: the quote detail window.
@@ -122,11 +126,9 @@ private:
     std::shared_ptr<const TTextMeasurer> FMeasurer;
     TStockGridActions FActions;
     QSize FWindowSize;
+    // One image, drawn over in place: the window shows it without a copy of
+    // its own. One that someone else still holds is left as it is.
     QImage FImage;
-    // Paints alternate between two images, so the one a window still shows
-    // is not drawn over and neither is allocated afresh for every paint.
-    QImage FBuffers[2];
-    int FNextBuffer = 0;
     TTextCache FRegularText, FBoldText;
     // Changes announced while the grid itself is re-laying out are folded
     // into the layout it is already doing.

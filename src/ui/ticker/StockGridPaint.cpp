@@ -110,12 +110,11 @@ void TStockGrid::PaintMap() {
     }
     const std::vector<TSectorValues> values = ReadShownValues();
 
-    QImage& image = FBuffers[FNextBuffer];
-    if (image.size() != FWindowSize)
-        image = QImage(FWindowSize, QImage::Format_ARGB32_Premultiplied);
-    image.fill(style.Back); // a copy still held elsewhere is left as it is
+    if (FImage.size() != FWindowSize || !FImage.isDetached())
+        FImage = QImage(FWindowSize, QImage::Format_ARGB32_Premultiplied);
+    FImage.fill(style.Back);
     {
-        QPainter p(&image);
+        QPainter p(&FImage);
         p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                          QPainter::SmoothPixmapTransform);
         if (FModel.ShowTitle())
@@ -128,8 +127,8 @@ void TStockGrid::PaintMap() {
     }
     if (AppClosing)
         return;
-    FImage = image;
-    FNextBuffer = 1 - FNextBuffer;
+    if (FActions.PaintOverlay)
+        FActions.PaintOverlay(FImage);
     if (FActions.ImageReady)
         FActions.ImageReady(FImage);
 }
