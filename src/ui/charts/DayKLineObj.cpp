@@ -235,6 +235,10 @@ QColor TDayKLineObj::BarColour(const TDayData& bar) const {
 }
 
 void TDayKLineObj::PaintAll() {
+    if (OnShow && !OnShow()) {
+        ReleaseBitmaps();
+        return;
+    }
     if (FPainting)
         return;
     FPainting = true;

@@ -73,6 +73,10 @@ public:
     bool SaveRangeOnDestroy = true;
 
     std::function<void(const QImage&)> OnPush;
+    // Asked before each paint. False: the chart is not on show (its window
+    // is hidden or shows the other chart), so it draws nothing and keeps no
+    // pictures; the next push draws it. Unset: always on show.
+    std::function<bool()> OnShow;
     std::function<void(Qt::CursorShape)> OnCursor;
     std::function<void(const QString&)> OnLineTypeChange;
 

@@ -29,11 +29,14 @@ TFDayShape::TFDayShape(TChartWorkers* workers, std::shared_ptr<const TTextMeasur
     FShapType = k.ShapType;
     FFQType = k.FQType;
     FIndex = k.Index;
+    // Only the chart on show draws.
     FShapeK = std::make_unique<TDayKLineObj>(RollBarHandleImage(), measurer);
+    FShapeK->OnShow = [this] { return isVisible() && IsKLine(); };
     FShapeK->SetRecBorder(QRect(0, 0, width(), height()));
     FShapeK->DayRangeChange(k.StartDay, k.EndDay);
     FShapeK->SetIndexType(FIndex);
     FShapeT = std::make_unique<TTimeKLineObj>(measurer);
+    FShapeT->OnShow = [this] { return isVisible() && IsTimeLine(); };
     FShapeT->SetBorderRec(QRect(0, 0, width(), height()));
     // The charts start at their own Tahoma 9, not at the settings' font.
     const std::shared_ptr<const TSettings> settings = Settings();
@@ -167,12 +170,16 @@ void TFDayShape::RefleshData(const QString& vStockID, const QString& vShapType) 
     RefleshChart();
 }
 
+// The other chart drops its pictures: it draws again when it is on show.
 void TFDayShape::FitCurrentChart() {
     const QRect client(0, 0, width(), height());
-    if (IsKLine())
+    if (IsKLine()) {
+        FShapeT->ReleaseBitmaps();
         FShapeK->SetRecBorder(client);
-    else
+    } else {
+        FShapeK->ReleaseBitmaps();
         FShapeT->SetBorderRec(client);
+    }
 }
 
 void TFDayShape::RefleshChart(bool reload) {

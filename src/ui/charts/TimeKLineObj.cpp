@@ -175,6 +175,10 @@ int TTimeKLineObj::SlotX(int slot) const {
 }
 
 void TTimeKLineObj::PaintAll() {
+    if (OnShow && !OnShow()) {
+        ReleaseBitmaps();
+        return;
+    }
     if (FPainting)
         return;
     FPainting = true;

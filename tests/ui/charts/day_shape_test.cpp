@@ -178,8 +178,14 @@ TEST_F(DayShapeTest, BothChartsTakeTheSettingsFontAndColoursShownOrNot) {
     constexpr QRgb kNewRise = 0xff1234ab;
     SavedSettings.Change([](TSettings& s) { s.rise = kNewRise; });
     window.RepaintForm(ptRePaint); // a colour swatch or an alpha
+    EXPECT_TRUE(window.ShapeT().Bmp().isNull() && window.ShapeK().Bmp().isNull())
+        << "a hidden window keeps no pictures";
+    window.show();
     EXPECT_GT(CountColour(window.ShapeT().Bmp(), window.ShapeT().Rects().ClientV, kNewRise), 0);
+    EXPECT_TRUE(window.ShapeK().Bmp().isNull()) << "the chart not on show keeps none either";
+    window.ShowKMap(QStringLiteral("sh600000"));
     EXPECT_GT(CountColour(window.ShapeK().Bmp(), window.ShapeK().Rects().ClientP, kNewRise), 0);
+    EXPECT_TRUE(window.ShapeT().Bmp().isNull());
 }
 TEST_F(DayShapeTest, WithoutWorkersGivenItUsesTheProgramsAndMakesNone) {
     TFDayShape window(nullptr, Fixed);
