@@ -1,0 +1,3 @@
+#include "platform/AllocatorArenas.h"
+
+void LimitAllocatorArenas() {}
