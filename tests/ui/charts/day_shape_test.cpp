@@ -4,6 +4,7 @@
 #include "ChartTestSupport.h"
 #include "app/SimulatedMarket.h"
 #include "core/charts/ChartWorkers.h"
+#include "core/cycle/WorkerThreads.h"
 #include "core/net/Hosts.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
@@ -30,6 +31,8 @@ protected:
         SetMsgBoxHook({});
         Workers->ThrdTimeShape->Cancel();
         Workers->ThrdDayShape->Cancel();
+        // A fetch still under way reads the simulated market: it ends first.
+        EXPECT_TRUE(WorkerThreads().TerminateAll(10000));
     }
     QString KLineKey(const char* key) {
         return IniReadString(Dir.file("config.ini"), "KLine", QString::fromLatin1(key), "-");
