@@ -28,8 +28,8 @@ TStockGridModel::~TStockGridModel() {
 // ---- change announcements
 
 void TStockGridModel::Announce(TGridChange change) {
-    if (!FLoading && FHooks.Changed)
-        FHooks.Changed(change);
+    if (!FLoading)
+        Q_EMIT changed(change);
 }
 
 void TStockGridModel::Relayout() {

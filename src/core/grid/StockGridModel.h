@@ -2,14 +2,15 @@
 // The ticker grid model: the user's sectors and their rows, the current
 // sector and row, manual and column order, the fixed sectors, the fetch list
 // of the quote cycle, and what is stored in SelfStock.ini and config.ini.
-// Drawing, layout arithmetic and input live in the ui layer, which listens to
-// Hooks().Changed. Main thread only; quote values are read from the watch
+// Drawing, layout arithmetic and input live in the ui layer; every view of
+// the model listens to changed(). Main thread only; quote values are read from the watch
 // list under its lock.
 
 #include "core/grid/FixBK.h"
 #include "core/grid/GridSector.h"
 #include "core/grid/StockField.h"
 
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -38,7 +39,6 @@ struct TMoveBKChoice {
 enum class TStockMoveResult { Moved, NotMoved, RefusedWhileSorted };
 
 struct TGridHooks {
-    std::function<void(TGridChange)> Changed;
     // A security was added with vNew: the bar cache queues its prefetch.
     std::function<void(const QString& stockId)> StockAdded;
     // Margin eligibility of an upper-cased id (the RRList); none means false.
@@ -50,7 +50,8 @@ struct TGridHooks {
     std::function<QString()> RegistryStocks;
 };
 
-class TStockGridModel {
+class TStockGridModel : public QObject {
+    Q_OBJECT
 public:
     // The text of the refused manual move while a column sort is active.
     static QString MoveRefusedWhileSortedText();
@@ -58,8 +59,8 @@ public:
     static QString BuiltInStocks();
 
     explicit TStockGridModel(TStockList& quotes);
-    TStockGridModel();  // on WatchList()
-    ~TStockGridModel(); // writes the expand state once loaded
+    TStockGridModel();           // on WatchList()
+    ~TStockGridModel() override; // writes the expand state once loaded
     TStockGridModel(const TStockGridModel&) = delete;
     TStockGridModel& operator=(const TStockGridModel&) = delete;
 
@@ -188,6 +189,10 @@ public:
     void FillFixBK(const QString& name) { FillFixBK(name, FixBKLst()); }
     void ShowFixBK(const QString& name, const TFixBKLst& source);
     void ShowFixBK(const QString& name) { ShowFixBK(name, FixBKLst()); }
+
+Q_SIGNALS:
+    // What a view of the model must redo; see TGridChange.
+    void changed(TGridChange change);
 
 private:
     friend class TBK;

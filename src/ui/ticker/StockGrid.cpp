@@ -42,11 +42,12 @@ TStockGrid::TStockGrid(TStockGridModel& model, TStockList& quotes,
     : FModel(model), FQuotes(quotes), FMeasurer(std::move(measurer)) {
     if (!FMeasurer)
         FMeasurer = std::make_shared<TFontTextMeasurer>();
-    FModel.Hooks().Changed = [this](TGridChange change) { OnModelChanged(change); };
+    FModelChanged = QObject::connect(&FModel, &TStockGridModel::changed,
+                                     [this](TGridChange change) { OnModelChanged(change); });
 }
 
 TStockGrid::~TStockGrid() {
-    FModel.Hooks().Changed = nullptr;
+    QObject::disconnect(FModelChanged);
 }
 
 void TStockGrid::OnModelChanged(TGridChange change) {

@@ -47,8 +47,8 @@ struct TStockGridActions {
 
 class TStockGrid {
 public:
-    // The grid installs itself as the model's change listener for its
-    // lifetime, so the model must outlive it. Without a measurer the font
+    // The grid listens to the model's changes for its lifetime, so the
+    // model must outlive it. Without a measurer the font
     // engine measures.
     TStockGrid(TStockGridModel& model, TStockList& quotes,
                std::shared_ptr<const TTextMeasurer> measurer = nullptr);
@@ -122,6 +122,7 @@ private:
     void ReportMove(TStockMoveResult result);
 
     TStockGridModel& FModel;
+    QMetaObject::Connection FModelChanged;
     TStockList& FQuotes;
     std::shared_ptr<const TTextMeasurer> FMeasurer;
     TStockGridActions FActions;

@@ -52,7 +52,7 @@ TEST_F(GridTest, FillReplacesTheRowsAndSelectsTheLastAdded) {
     QList<TGridChange> changes;
     Grid().Hooks().StockAdded = [&](const QString& id) { added << id; };
     Build("A*:a*|昨日涨停:old");
-    Grid().Hooks().Changed = [&](TGridChange c) { changes << c; };
+    QObject::connect(&Grid(), &TStockGridModel::changed, [&](TGridChange c) { changes << c; });
     Grid().FillFixBK("昨日涨停", Members("昨日涨停", 2));
     EXPECT_EQ(Describe(), "A:a|昨日涨停*:sz300000,sz300001*");
     EXPECT_EQ(added, QStringList({"sz300000", "sz300001"}));

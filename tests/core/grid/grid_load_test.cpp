@@ -156,7 +156,7 @@ TEST_F(GridTest, PersistenceRoundTrip) {
 TEST_F(GridTest, LoadingAnnouncesOneLayoutAtTheEnd) {
     IniWriteString(FDir.file("SelfStock.ini"), "set", "Stocks", "a,A;b,A;c,B;");
     QList<TGridChange> changes;
-    Grid().Hooks().Changed = [&](TGridChange c) { changes << c; };
+    QObject::connect(&Grid(), &TStockGridModel::changed, [&](TGridChange c) { changes << c; });
     Grid().LoadGridState();
     EXPECT_EQ(changes, (QList<TGridChange>{TGridChange::Fields, TGridChange::Layout, TGridChange::Paint}));
 }

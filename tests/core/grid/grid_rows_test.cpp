@@ -136,7 +136,8 @@ TEST_F(GridTest, AMarginListThatArrivesLaterFlagsTheExistingRows) {
     Grid().Hooks().IsMarginStock = [&](const QString& id) { return margin.contains(id); };
     Build("A*:sh600030,sz000001*|B:sh600030,sh600519");
     int paints = 0;
-    Grid().Hooks().Changed = [&](TGridChange change) { paints += change == TGridChange::Paint; };
+    QObject::connect(&Grid(), &TStockGridModel::changed,
+                     [&](TGridChange change) { paints += change == TGridChange::Paint; });
     margin = QStringList{"SH600030", "SH600519"};
     Grid().ApplyMarginList();
     const QString flags = [&] {

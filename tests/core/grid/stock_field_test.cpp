@@ -65,7 +65,7 @@ TEST_F(GridTest, StartUpUsesTheCurrentScheme) {
     EXPECT_EQ(IniReadString(FDir.file("config.ini"), "LastInfo", "ShowFieldType1", {}), "StockName");
 
     QList<TGridChange> changes;
-    Grid().Hooks().Changed = [&](TGridChange c) { changes << c; };
+    QObject::connect(&Grid(), &TStockGridModel::changed, [&](TGridChange c) { changes << c; });
     Grid().SetShowFieldS("StockName;UpDown");
     EXPECT_TRUE(changes.isEmpty());
     Grid().SetShowFieldS("StockName");
