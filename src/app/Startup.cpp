@@ -201,7 +201,7 @@ void TStartup::RunFirstRunCheck() {
                 FFace->hide();
             TFHelp help;
             help.SetWelcome(true);
-            help.ShowModal();
+            help.exec();
             if (splash && FFace)
                 FFace->show();
         };

@@ -73,7 +73,7 @@ QPushButton* Button(const char16_t* caption, const char* name, QWidget* parent) 
 } // namespace
 
 TFRemind::TFRemind(TStockList& list, const QString& curStock)
-    : TFBas(QStringLiteral("FRemind"), Qt::Dialog), FStocks(list) {
+    : TFBasDialog(QStringLiteral("FRemind"), Qt::Dialog), FStocks(list) {
     setWindowTitle(QStringLiteral("提醒"));
     BuildControls();
     FillList();
@@ -97,7 +97,7 @@ TFRemind::~TFRemind() {
 
 void TFRemind::Execute(TStockList& list, const QString& curStock) {
     TFRemind dialog(list, curStock);
-    dialog.ShowModal();
+    dialog.exec();
 }
 
 void TFRemind::BuildControls() {
@@ -294,7 +294,7 @@ void TFRemind::Find() {
 void TFRemind::hideEvent(QHideEvent* event) {
     if (!event->spontaneous())
         Save();
-    TFBas::hideEvent(event);
+    TFBasDialog::hideEvent(event);
 }
 
 void TFRemind::Save() {

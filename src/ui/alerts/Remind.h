@@ -8,7 +8,7 @@
 // closes by any means. The settings are saved at the same moments, also when
 // no security is shown, so a change is never thrown away unnoticed.
 
-#include "ui/base/Bas.h"
+#include "ui/base/BasDialog.h"
 
 #include <QStringList>
 #include <vector>
@@ -21,7 +21,7 @@ class QListWidget;
 class QSpinBox;
 class TStockList;
 
-class TFRemind : public TFBas {
+class TFRemind : public TFBasDialog {
     Q_OBJECT
 public:
     TFRemind(TStockList& list, const QString& curStock);

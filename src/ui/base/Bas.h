@@ -2,16 +2,14 @@
 // The base of every window the user places: a top-level window of its own
 // that comes back where it was left (config.ini [LastInfo] <name>_Left and
 // <name>_Top, read at creation, written at destruction) and hides on Esc.
+// Modal dialogs have their own base, TFBasDialog.
 
-#include <QPointer>
 #include <QWidget>
-
-class QEventLoop;
 
 class TFBas : public QWidget {
     Q_OBJECT
 public:
-    // `name` is the window's component name (FMain, FHelp, ...): its object
+    // `name` is the window's component name (FMain, FErrorMsg, ...): its object
     // name and the stem of its position keys.
     explicit TFBas(const QString& name, Qt::WindowFlags flags = Qt::Window);
     ~TFBas() override;
@@ -21,15 +19,9 @@ public:
     bool KeepsPosition() const { return FKeepsPosition; }
     void SavePosition() const;
 
-    // Shows the window application-modal and returns once it is hidden
-    // (Esc, its close button, or hide() from code).
-    void ShowModal();
-
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     bool FKeepsPosition = true;
-    QPointer<QEventLoop> FModalLoop;
 };

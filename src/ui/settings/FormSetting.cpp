@@ -99,7 +99,7 @@ std::function<QColor(const QColor&)>& TFFormSetting::ColorAsker() {
 }
 
 TFFormSetting::TFFormSetting(TFMain& main)
-    : TFBas(QStringLiteral("FFormSetting"), Qt::Dialog), FMain(main), FOpening(*Settings()) {
+    : TFBasDialog(QStringLiteral("FFormSetting"), Qt::Dialog), FMain(main), FOpening(*Settings()) {
     setWindowTitle(Str(u"基本设置"));
     // The chart window keeps the chart settings it has (and writes them when
     // it goes); without one they are read here.
@@ -733,7 +733,7 @@ void TFFormSetting::RestoreDefaultFields() {
 void TFFormSetting::hideEvent(QHideEvent* event) {
     if (!FClosed)
         SaveOnClose();
-    TFBas::hideEvent(event);
+    TFBasDialog::hideEvent(event);
 }
 
 void TFFormSetting::SaveOnClose() {
@@ -822,6 +822,6 @@ void TFFormSetting::SaveChartPara() {
 void RegisterSettingsDialog(TFMain& main) {
     Openers().SetCommand(QStringLiteral("ShowSetForm"), [&main] {
         TFFormSetting dialog(main);
-        dialog.ShowModal();
+        dialog.exec();
     });
 }

@@ -12,7 +12,7 @@
 // cbFont, ckFixBK816, lbShowField, ...).
 
 #include "core/settings/Settings.h"
-#include "ui/base/Bas.h"
+#include "ui/base/BasDialog.h"
 
 #include <QColor>
 #include <QMap>
@@ -31,7 +31,7 @@ class QTabWidget;
 class TFMain;
 class THotKeyPage;
 
-class TFFormSetting : public TFBas {
+class TFFormSetting : public TFBasDialog {
     Q_OBJECT
 public:
     explicit TFFormSetting(TFMain& main);

@@ -18,7 +18,7 @@ QLabel* NewLink(const QString& key, const QString& caption, const QString& text)
 }
 } // namespace
 
-TFAbout::TFAbout() : TFBas(QStringLiteral("FAbout")) {
+TFAbout::TFAbout() : TFBasDialog(QStringLiteral("FAbout"), Qt::Window) {
     setWindowTitle(Caption());
     auto* name = new QLabel(QStringLiteral("Vantelo"));
     QFont big = name->font();

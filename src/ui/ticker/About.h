@@ -2,11 +2,11 @@
 // The About window (caption "关于"): the product's name and version, the
 // maker's home page and support address as links, and a note to the users.
 
-#include "ui/base/Bas.h"
+#include "ui/base/BasDialog.h"
 
 class QLabel;
 
-class TFAbout : public TFBas {
+class TFAbout : public TFBasDialog {
     Q_OBJECT
 public:
     TFAbout();

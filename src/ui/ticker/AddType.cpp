@@ -9,7 +9,8 @@
 #include <QPushButton>
 
 TFAddType::TFAddType(NameCheck check)
-    : TFBas(QStringLiteral("FAddType"), Qt::Dialog | Qt::WindowStaysOnTopHint), FCheck(std::move(check)) {
+    : TFBasDialog(QStringLiteral("FAddType"), Qt::Dialog | Qt::WindowStaysOnTopHint),
+      FCheck(std::move(check)) {
     setWindowTitle(QStringLiteral("板块编辑"));
     setFixedSize(300, 100);
     auto* label = new QLabel(QStringLiteral("板块名称"), this);
@@ -50,6 +51,6 @@ void TFAddType::OkClick() {
 QString InputBKName(const QString& startText, TFAddType::NameCheck check) {
     TFAddType dialog(std::move(check));
     dialog.Edit1->setText(startText);
-    dialog.ShowModal();
+    dialog.exec();
     return dialog.Result();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // "板块编辑": asks for the name of a new sector or a new name for the current one.
 
-#include "ui/base/Bas.h"
+#include "ui/base/BasDialog.h"
 
 #include <QString>
 #include <functional>
@@ -9,7 +9,7 @@
 class QLineEdit;
 class QPushButton;
 
-class TFAddType : public TFBas {
+class TFAddType : public TFBasDialog {
     Q_OBJECT
 public:
     // Gives the reason a name is refused, or empty when it may be used.

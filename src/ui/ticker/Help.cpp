@@ -25,7 +25,7 @@ QTableWidget* NewPageTable(const THelpPage& page) {
 }
 } // namespace
 
-TFHelp::TFHelp() : TFBas(QStringLiteral("FHelp")), FPages(new QTabWidget(this)) {
+TFHelp::TFHelp() : TFBasDialog(QStringLiteral("FHelp"), Qt::Window), FPages(new QTabWidget(this)) {
     setWindowTitle(Caption());
     for (const THelpPage& page : ShortcutHelpPages())
         FPages->addTab(NewPageTable(page), page.Title);
@@ -49,5 +49,5 @@ void TFHelp::SetWelcome(bool welcome) {
 
 void TFHelp::showEvent(QShowEvent* event) {
     FPages->setCurrentIndex(0);
-    TFBas::showEvent(event);
+    TFBasDialog::showEvent(event);
 }

@@ -3,11 +3,11 @@
 // two-column table "快捷键" / "快捷键描述". The first page is active whenever
 // it is shown. The first start shows it with a welcome caption.
 
-#include "ui/base/Bas.h"
+#include "ui/base/BasDialog.h"
 
 class QTabWidget;
 
-class TFHelp : public TFBas {
+class TFHelp : public TFBasDialog {
     Q_OBJECT
 public:
     TFHelp();

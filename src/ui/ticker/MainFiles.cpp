@@ -50,10 +50,10 @@ void TFMain::OpenHelpDoc(bool withHint) {
 
 void TFMain::ShowShortcutHelp() {
     TFHelp help;
-    help.ShowModal();
+    help.exec();
 }
 
 void TFMain::ShowAbout() {
     TFAbout about;
-    about.ShowModal();
+    about.exec();
 }

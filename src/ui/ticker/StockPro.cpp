@@ -83,7 +83,7 @@ bool IsAShareId(const QString& id) {
 TFStockPro::TFStockPro(const QString& curStock) : TFStockPro(curStock, WatchList()) {}
 
 TFStockPro::TFStockPro(const QString& curStock, TStockList& quotes)
-    : TFBas(QStringLiteral("FStockPro"), Qt::Dialog | Qt::WindowStaysOnTopHint), FQuotes(quotes) {
+    : TFBasDialog(QStringLiteral("FStockPro"), Qt::Dialog | Qt::WindowStaysOnTopHint), FQuotes(quotes) {
     setWindowTitle(QStringLiteral("成本/盈利"));
     BuildControls();
     FillList(curStock);
@@ -297,5 +297,5 @@ bool TFStockPro::SaveCostRecord(int qty) {
 
 void ShowStockPro(const QString& curStock) {
     TFStockPro dialog(curStock);
-    dialog.ShowModal();
+    dialog.exec();
 }

@@ -3,7 +3,7 @@
 // watched Shanghai or Shenzhen security, and the stamp-tax and commission
 // rates of the profit figures. Opened modally, freed after closing.
 
-#include "ui/base/Bas.h"
+#include "ui/base/BasDialog.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,7 +14,7 @@ class QListWidget;
 class QPushButton;
 class TStockList;
 
-class TFStockPro : public TFBas {
+class TFStockPro : public TFBasDialog {
     Q_OBJECT
 public:
     // Lists the Shanghai and Shenzhen securities of `quotes` and selects curStock.

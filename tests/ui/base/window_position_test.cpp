@@ -5,10 +5,14 @@
 #include "platform/Translucency.h"
 #include "support/TestSupport.h"
 #include "ui/base/Bas.h"
+#include "ui/base/BasDialog.h"
 #include "ui/base/WindowPosition.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 TEST(WindowPosition, StoredPositionIsKeptOnTheDesktop) {
@@ -89,4 +93,31 @@ TEST_F(WindowPositionTest, EscHidesAndOtherKeysDoNot) {
     EXPECT_TRUE(window.isVisible());
     QTest::keyRelease(&window, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(WindowPositionTest, DialogComesBackWhereItWasLeft) {
+    {
+        TFBasDialog dialog(QStringLiteral("FTestDialog"));
+        dialog.move(130, 90);
+    }
+    EXPECT_EQ(TFBasDialog(QStringLiteral("FTestDialog")).pos(), QPoint(130, 90));
+}
+
+// Closed on the press, the release would reach the window underneath; the
+// ticker hides on it.
+TEST_F(WindowPositionTest, DialogClosesOnTheEscReleaseAndEnterPressesNoDefaultButton) {
+    TFBasDialog dialog(QStringLiteral("FTestDialog"));
+    auto* edit = new QLineEdit(&dialog);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QStringList seen;
+    QTimer::singleShot(0, &dialog, [&] {
+        QTest::keyClick(edit, Qt::Key_Return);
+        seen << (dialog.isVisible() ? "open after Enter" : "closed by Enter");
+        QTest::keyPress(edit, Qt::Key_Escape);
+        seen << (dialog.isVisible() ? "open after the Esc press" : "closed by the Esc press");
+        QTest::keyRelease(&dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_EQ(seen, (QStringList{"open after Enter", "open after the Esc press"}));
 }

@@ -34,7 +34,7 @@ public:
 };
 
 // Runs `action` with the modal window as soon as one is shown. Call before
-// exec() or ShowModal(); the action runs inside the window's event loop.
+// exec(); the action runs inside the dialog's event loop.
 void WhenModal(std::function<void(QWidget*)> action);
 
 // Runs the event loop until done() holds or 10 s have passed; returns done().

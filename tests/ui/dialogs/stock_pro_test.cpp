@@ -199,7 +199,7 @@ TEST_F(StockProTest, TheFirstEntryIsSavedLikeAnyOtherAndOkCloses) {
     EXPECT_EQ(dialog.lblStockID->text(), QStringLiteral("sh600030"));
     FillCost(dialog, "19.5", "0", "200", "");
     WhenModal([](QWidget* d) { qobject_cast<TFStockPro*>(d)->btnOK->click(); });
-    dialog.ShowModal();
+    dialog.exec();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(Info("sh600030", "BuyPrice"), QStringLiteral("19.5"));
 }
@@ -261,10 +261,10 @@ TEST_F(StockProTest, CancelAndEscapeSaveNothing) {
     TFStockPro dialog(QStringLiteral("sh600030"), FQuotes);
     FillCost(dialog, "20", "", "1000", "");
     WhenModal([](QWidget* d) { qobject_cast<TFStockPro*>(d)->btnCancel->click(); });
-    dialog.ShowModal();
+    dialog.exec();
     EXPECT_FALSE(dialog.isVisible());
     WhenModal([](QWidget* d) { QTest::keyClick(qobject_cast<TFStockPro*>(d)->edtQty, Qt::Key_Escape); });
-    dialog.ShowModal();
+    dialog.exec();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(Info("sh600030", "BuyPrice"), QStringLiteral("(none)"));
 }

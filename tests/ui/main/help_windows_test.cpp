@@ -41,10 +41,10 @@ TEST_F(HelpWindowsTest, ShortcutHelpListsTheConfiguredKeysPageByPage) {
     EXPECT_TRUE(help.windowTitle().startsWith(QStringLiteral("欢迎新用户")));
 }
 
-TEST_F(HelpWindowsTest, ShowModalReturnsWhenEscHidesTheWindow) {
+TEST_F(HelpWindowsTest, ExecReturnsWhenEscClosesTheWindow) {
     TFHelp help;
     QTimer::singleShot(0, &help, [&] { QTest::keyRelease(&help, Qt::Key_Escape); });
-    help.ShowModal();
+    help.exec();
     EXPECT_FALSE(help.isVisible());
 }
 
