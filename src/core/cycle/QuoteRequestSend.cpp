@@ -36,12 +36,23 @@ QString QuoteRequestTag(const TQuoteRequest& request) {
     return {};
 }
 
+void DecodeAShareReplyWithDetail(TStockList& list, const QString& text) {
+    const QString id = AShareDetailWanted(list, text);
+    if (id.isEmpty()) {
+        DecodeAShareReply(list, text);
+        return;
+    }
+    const TTradeDetailReply detail{
+        id, GetUrlText(TradeDetailUrl(id), QStringLiteral("936"), QStringLiteral("详细行情的时交易明细"))};
+    DecodeAShareReply(list, text, &detail);
+}
+
 void SendGroupRequest(TStockList& list, const TQuoteRequest& request) {
     const QString text =
         GetUrlText(QuoteRequestUrl(request), QuoteRequestEncoding(request), QuoteRequestTag(request));
     switch (request.group) {
     case TQuoteGroup::AShare:
-        DecodeAShareReply(list, text);
+        DecodeAShareReplyWithDetail(list, text);
         break;
     case TQuoteGroup::Futures:
         DecodeFuturesReply(list, text);

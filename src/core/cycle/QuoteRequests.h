@@ -37,3 +37,9 @@ QString QuoteRequestTag(const TQuoteRequest& request);
 // Fetches one request (a failure is reported with its tag and decodes to
 // nothing) and decodes the reply into list.
 void SendGroupRequest(TStockList& list, const TQuoteRequest& request);
+
+// Decodes an A-share reply into list, after fetching the trade-detail
+// fallback of the shown security when its statement carries no trades. The
+// fetch runs before the list's lock is taken; a failed one (reported with its
+// tag) leaves that security's trades as they were.
+void DecodeAShareReplyWithDetail(TStockList& list, const QString& text);

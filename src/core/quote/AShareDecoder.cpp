@@ -4,9 +4,7 @@
 // when its text changed.
 
 #include "core/AppGlobals.h"
-#include "core/net/WebFetch.h"
 #include "core/quote/DecodeText.h"
-#include "core/quote/Endpoints.h"
 #include "core/quote/QuoteDecoders.h"
 #include "core/util/NumberRoutines.h"
 
@@ -16,7 +14,6 @@
 using namespace decode;
 
 namespace {
-const QString kTradeDetailTag = QStringLiteral("详细行情的时交易明细");
 constexpr int kTradeField = 29;
 constexpr int kTradeEntries = 6;
 constexpr qsizetype kStatementIdLength = 8;
@@ -191,10 +188,6 @@ bool TradeListEmpty(const QuoteFields& fields) {
     return NextShortToken(entries, QLatin1Char('|')).isEmpty();
 }
 
-QString FetchTradeDetail(const QString& stockId) {
-    return GetUrlText(TradeDetailUrl(stockId), QStringLiteral("936"), kTradeDetailTag);
-}
-
 void FillTradesFromDetail(TBSDetailList& trades, QStringView reply) {
     // The trades are the string value of "data": from {"data":" to ","index".
     static const QString open = QStringLiteral("{\"data\":\"");
@@ -243,19 +236,9 @@ void DecodeAShareQuote(QStringView id, TStockRec& rec, const QuoteFields& fields
     rec.RecFinishUpdate();
 }
 
-void DecodeAShareQuote(const QString& id, TStockRec& rec, const QuoteFields& fields, bool fetchDetail) {
-    if (fields.size() < kAShareMinFields)
-        return;
-    if (fetchDetail && TradeListEmpty(fields)) {
-        const QString detail = FetchTradeDetail(id);
-        DecodeAShareQuote(QStringView(id), rec, fields, &detail);
-        return;
-    }
-    DecodeAShareQuote(QStringView(id), rec, fields, nullptr);
-}
-
-void DecodeAShareReply(TStockList& list, const QString& text) {
-    const QString shown = list.CurStockID();
+// Calls `each` with the id and fields of every statement that has enough
+// fields, until it returns false or the program closes.
+template <class Each> void ForEachAShareStatement(const QString& text, Each each) {
     QStringView rest(text);
     QuoteFields fields;
     while (!AppClosing.load(std::memory_order_relaxed)) {
@@ -267,15 +250,33 @@ void DecodeAShareReply(TStockList& list, const QString& text) {
         if (id.isEmpty() || TrimView(quoted).isEmpty())
             continue;
         SplitQuoteFields(quoted, fields);
-        if (fields.size() < kAShareMinFields)
-            continue;
-        // Decided and fetched before the lock: no network I/O under it.
-        const bool wantsDetail =
-            !shown.isEmpty() && id.compare(shown, Qt::CaseInsensitive) == 0 && TradeListEmpty(fields);
-        const QString detail = wantsDetail ? FetchTradeDetail(id.toString()) : QString();
+        if (fields.size() >= kAShareMinFields && !each(id, fields))
+            return;
+    }
+}
 
+QString AShareDetailWanted(const TStockList& list, const QString& text) {
+    const QString shown = list.CurStockID();
+    QString wanted;
+    if (shown.isEmpty())
+        return wanted;
+    ForEachAShareStatement(text, [&](QStringView id, const QuoteFields& fields) {
+        if (id.compare(shown, Qt::CaseInsensitive) != 0)
+            return true;
+        if (TradeListEmpty(fields))
+            wanted = id.toString();
+        return false;
+    });
+    return wanted;
+}
+
+void DecodeAShareReply(TStockList& list, const QString& text, const TTradeDetailReply* detail) {
+    ForEachAShareStatement(text, [&](QStringView id, const QuoteFields& fields) {
+        const bool useDetail =
+            detail && id.compare(detail->StockId, Qt::CaseInsensitive) == 0 && TradeListEmpty(fields);
         std::lock_guard lock(list.mutex());
         TStockRec* rec = list.FindOrAdd(Raw(id));
-        DecodeAShareQuote(id, *rec, fields, wantsDetail ? &detail : nullptr);
-    }
+        DecodeAShareQuote(id, *rec, fields, useDetail ? &detail->Reply : nullptr);
+        return true;
+    });
 }

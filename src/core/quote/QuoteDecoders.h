@@ -23,10 +23,6 @@ void SplitQuoteFields(QStringView text, QuoteFields& fields);
 // True when the first "|" entry of the recent-trades field (29) is empty.
 bool TradeListEmpty(const QuoteFields& fields);
 
-// Fetches the trade-detail fallback of one security (network; never call it
-// while holding a list lock). Empty on failure, which the fetch reports.
-QString FetchTradeDetail(const QString& stockId);
-
 // Fills up to six recent trades, newest first, from a trade-detail reply;
 // entries without a trade keep their values.
 void FillTradesFromDetail(TBSDetailList& trades, QStringView reply);
@@ -35,14 +31,22 @@ void FillTradesFromDetail(TBSDetailList& trades, QStringView reply);
 // detailReply is the trade-detail reply fetched beforehand, or null to take
 // the trades from field 29.
 void DecodeAShareQuote(QStringView id, TStockRec& rec, const QuoteFields& fields, const QString* detailReply);
-// The same, fetching the trade-detail fallback first when fetchDetail is set
-// and field 29 is empty. Only for records no other thread can see (it may
-// fetch before it writes; it takes no lock).
-void DecodeAShareQuote(const QString& id, TStockRec& rec, const QuoteFields& fields, bool fetchDetail);
 
-// The cycle's decoders. The trade-detail fallback is fetched only for the
-// list's CurStockID.
-void DecodeAShareReply(TStockList& list, const QString& text);
+// The security of an A-share reply whose trades must come from the
+// trade-detail service: the list's CurStockID, when its statement's trade
+// list is empty. Empty when there is none.
+QString AShareDetailWanted(const TStockList& list, const QString& text);
+
+// A trade-detail reply fetched beforehand (empty when the fetch failed).
+struct TTradeDetailReply {
+    QString StockId;
+    QString Reply;
+};
+
+// The cycle's decoders. The A-share decoder takes the trades of `detail`'s
+// security from the detail reply when its statement has none; without a
+// detail every trade list comes from field 29.
+void DecodeAShareReply(TStockList& list, const QString& text, const TTradeDetailReply* detail = nullptr);
 void DecodeFuturesReply(TStockList& list, const QString& text);
 void DecodeHKReply(TStockList& list, const QString& text);
 void DecodeIndexReply(TStockList& list, const QString& text, const QString& tag);

@@ -28,7 +28,7 @@ std::unique_ptr<TStockRec> GetStockInfo(const QString& id) {
         QuoteFields fields;
         SplitQuoteFields(text, fields);
         WriteLog(QStringLiteral("GetStockInfo5"));
-        DecodeAShareQuote(id, *rec, fields, false);
+        DecodeAShareQuote(QStringView(id), *rec, fields, nullptr);
         WriteLog(QStringLiteral("GetStockInfo6"));
     }
     return rec;

@@ -3,6 +3,7 @@
 // against the simulated market), and the off-thread lookup of a security the
 // watch list lacks.
 
+#include "core/cycle/QuoteRequests.h"
 #include "core/detail/DetailFigures.h"
 #include "core/detail/DetailLookup.h"
 #include "core/net/Hosts.h"
@@ -163,7 +164,7 @@ TEST_F(DetailAgainstMarket, FallbackGivesTheTradesTheQuoteWouldHave) {
 
     TStockList list;
     list.SetCurStockID(QStringLiteral("SH600000"));
-    DecodeAShareReply(list, withoutTrades);
+    DecodeAShareReplyWithDetail(list, withoutTrades);
     const TStockRec* rec = list.FindByStockID(id);
     ASSERT_TRUE(rec);
     for (int i = 0; i < 6; ++i) {
@@ -175,13 +176,13 @@ TEST_F(DetailAgainstMarket, FallbackGivesTheTradesTheQuoteWouldHave) {
     // Another security is not the shown one: its trades are not asked for.
     TStockList other;
     other.SetCurStockID(QStringLiteral("sz000001"));
-    DecodeAShareReply(other, withoutTrades);
+    DecodeAShareReplyWithDetail(other, withoutTrades);
     EXPECT_TRUE(other.FindByStockID(id)->BSDetail[0].Time.isEmpty());
 
     // A failed fallback leaves the trades as they were.
     SetFetchTimeouts(std::chrono::milliseconds(2000), std::chrono::milliseconds(2000));
     SetSimulatedBase(QStringLiteral("http://127.0.0.1:9"));
-    DecodeAShareReply(list, withoutTrades);
+    DecodeAShareReplyWithDetail(list, withoutTrades);
     EXPECT_EQ(rec->BSDetail[0].Time, wanted[0].split(u'/')[0]);
 }
 

@@ -350,3 +350,33 @@ TEST_F(AShareDecoderTest, SplitKeepsOnlyTheFieldsThatAreRead) {
 }
 
 } // namespace
+
+TEST(AShareTradeDetail, OnlyTheShownSecurityWithoutTradesWantsTheDetailReply) {
+    const QString withTrades = Statement("sh600001", SampleQuoteFields(), {{29, "09:30:01/10.5/1/B/10/1"}});
+    const QString withoutTrades = Statement("sh600000", SampleQuoteFields());
+    const struct {
+        const char* Shown;
+        QString Reply;
+        const char* Wanted;
+    } cases[] = {
+        {"SH600000", withTrades + withoutTrades, "sh600000"},
+        {"sh600001", withTrades + withoutTrades, ""},
+        {"sz000001", withTrades + withoutTrades, ""},
+        {"", withoutTrades, ""},
+    };
+    for (const auto& c : cases) {
+        TStockList list;
+        list.SetCurStockID(QLatin1String(c.Shown));
+        EXPECT_EQ(AShareDetailWanted(list, c.Reply), QLatin1String(c.Wanted)) << c.Shown;
+    }
+
+    // The decoder takes the trades from the reply handed to it, and does not fetch.
+    TStockList list;
+    const QString reply =
+        QStringLiteral("jsonp55({\"data\":\"1\\/10:00:01\\/10.51\\/0.01\\/101\\/1061\\/b\",\"index\":1})");
+    const TTradeDetailReply detail{QStringLiteral("sh600000"), reply};
+    DecodeAShareReply(list, withoutTrades, &detail);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.At(0)->BSDetail[0].Time, QStringLiteral("10:00:01"));
+    EXPECT_EQ(list.At(0)->BSDetail[0].Tag, QStringLiteral("B"));
+}

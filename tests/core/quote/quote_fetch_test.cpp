@@ -2,6 +2,7 @@
 // fallback of the shown security, and the one-shot GetStockInfo lookup.
 
 #include "QuoteTestData.h"
+#include "core/cycle/QuoteRequests.h"
 #include "core/net/Hosts.h"
 #include "core/net/WebFetch.h"
 #include "core/quote/QuoteDecoders.h"
@@ -88,7 +89,7 @@ TEST_F(QuoteFetchTest, ShownSecurityWithoutTradesAsksTheDetailService) {
     list.SetCurStockID(QStringLiteral("SH600000"));
     const QString reply =
         Statement("sh600000", SampleQuoteFields()) + Statement("sh600001", SampleQuoteFields());
-    DecodeAShareReply(list, reply);
+    DecodeAShareReplyWithDetail(list, reply);
 
     EXPECT_EQ(detailRequests, 1); // only for the shown security
     EXPECT_EQ(detailCode, "sh600000");
@@ -108,16 +109,18 @@ TEST_F(QuoteFetchTest, ShownSecurityWithoutTradesAsksTheDetailService) {
 
 TEST_F(QuoteFetchTest, TradesInTheQuoteNeedNoDetailRequest) {
     list.SetCurStockID(QStringLiteral("sh600000"));
-    DecodeAShareReply(list, Statement("sh600000", SampleQuoteFields(), {{29, "09:30:01/10.5/1/B/10/1"}}));
+    DecodeAShareReplyWithDetail(list,
+                                Statement("sh600000", SampleQuoteFields(), {{29, "09:30:01/10.5/1/B/10/1"}}));
     EXPECT_EQ(detailRequests, 0);
     EXPECT_EQ(list.At(0)->BSDetail[0].Time, QStringLiteral("09:30:01"));
 }
 
 TEST_F(QuoteFetchTest, FailedDetailRequestKeepsTheTrades) {
     list.SetCurStockID(QStringLiteral("sh600000"));
-    DecodeAShareReply(list, Statement("sh600000", SampleQuoteFields(), {{29, "09:30:01/10.5/1/B/10/1"}}));
+    DecodeAShareReplyWithDetail(list,
+                                Statement("sh600000", SampleQuoteFields(), {{29, "09:30:01/10.5/1/B/10/1"}}));
     failDetail = true;
-    DecodeAShareReply(list, Statement("sh600000", SampleQuoteFields(), {{3, "10.99"}}));
+    DecodeAShareReplyWithDetail(list, Statement("sh600000", SampleQuoteFields(), {{3, "10.99"}}));
     EXPECT_EQ(detailRequests, 1);
     EXPECT_EQ(list.At(0)->CurrentPrice, QStringLiteral("10.99"));
     EXPECT_EQ(list.At(0)->BSDetail[0].Time, QStringLiteral("09:30:01"));
