@@ -78,16 +78,16 @@ void CheckThresholds(TStockRec& rec) {
     const double pre = StrToFloatDef(rec.YesterdayLastPrice, 0);
     if (rec.UpTo > 0 && cur >= rec.UpTo) {
         Deliver(rec, QStringLiteral("上涨触及"), kThresholdIndent + ShortestDecimal(rec.UpTo), 1);
-        rec.UpTo = -1;
+        rec.UpTo = kThresholdUnset;
     }
     if (rec.DowTo > 0 && cur <= rec.DowTo) {
         Deliver(rec, QStringLiteral("下跌触及"), kThresholdIndent + ShortestDecimal(rec.DowTo), -1);
-        rec.DowTo = -1;
+        rec.DowTo = kThresholdUnset;
     }
     if (rec.UpDowTo > 0 && pre > 0 && std::abs((cur - pre) / pre * 100) > rec.UpDowTo) {
         Deliver(rec, QStringLiteral("涨跌超过"),
                 kThresholdIndent + ShortestDecimal(rec.UpDowTo) + QLatin1Char('%'), SignOf(cur - pre));
-        rec.UpDowTo = -1;
+        rec.UpDowTo = kThresholdUnset;
     }
 }
 } // namespace

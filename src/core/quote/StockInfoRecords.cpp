@@ -29,10 +29,24 @@ bool StoreThresholds(const QStringList& ids, const QList<TThresholdValue>& value
     return IniWriteSections(StockInfoIniFile(), changes);
 }
 
+namespace {
+const QString kBuyPriceKey = QStringLiteral("BuyPrice");
+const QString kSelPriceKey = QStringLiteral("SelPrice");
+const QString kBuyQryKey = QStringLiteral("BuyQry");
+const QString kNoteKey = QStringLiteral("Note");
+} // namespace
+
+TCostRecordText StoredCostRecord(const QString& id) {
+    const QString file = StockInfoIniFile();
+    const QString dash = QStringLiteral("-");
+    return {IniReadString(file, id, kBuyPriceKey, dash), IniReadString(file, id, kSelPriceKey, dash),
+            IniReadString(file, id, kBuyQryKey, dash), IniReadString(file, id, kNoteKey, QString())};
+}
+
 bool StoreCostRecord(const QString& id, const TCostRecordText& record) {
     return IniWriteStrings(StockInfoIniFile(), id,
-                           {{QStringLiteral("BuyPrice"), record.BuyPrice},
-                            {QStringLiteral("SelPrice"), record.SelPrice},
-                            {QStringLiteral("BuyQry"), record.BuyQry},
-                            {QStringLiteral("Note"), record.Note}});
+                           {{kBuyPriceKey, record.BuyPrice},
+                            {kSelPriceKey, record.SelPrice},
+                            {kBuyQryKey, record.BuyQry},
+                            {kNoteKey, record.Note}});
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The per-security records kept in StockInfo.ini: the three alert thresholds
-// and the cost record. Windows read and write them here and never touch the
-// file itself. Each write is one atomic replacement of the file.
+// and the cost record. The quote records and the windows read and write them
+// here and never touch the file itself. Each write is one atomic replacement of the file.
 
 #include <QList>
 #include <QString>
@@ -35,3 +35,6 @@ struct TCostRecordText {
     QString Note;
 };
 bool StoreCostRecord(const QString& id, const TCostRecordText& record);
+// The stored cost record of `id`: "-" for each price and the quantity, and an
+// empty note, where nothing is stored.
+TCostRecordText StoredCostRecord(const QString& id);

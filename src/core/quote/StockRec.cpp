@@ -2,7 +2,6 @@
 
 #include "core/AppGlobals.h"
 #include "core/pools/PoolStockList.h"
-#include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
 #include "core/util/NumberRoutines.h"
 
@@ -12,10 +11,6 @@
 
 namespace {
 const QString kDash = QStringLiteral("-");
-
-QString StockInfoFile() {
-    return DataFile(QStringLiteral("StockInfo.ini"));
-}
 
 using TFinishHook = std::function<void(TStockRec&)>;
 
@@ -135,10 +130,9 @@ void TStockRec::SetStockID(const QString& value) {
     FStockID = value;
     if (value == kDash)
         return;
-    const QString file = StockInfoFile();
-    UpTo = IniReadFloat(file, value, QStringLiteral("UpTo"), -1);
-    DowTo = IniReadFloat(file, value, QStringLiteral("DowTo"), -1);
-    UpDowTo = IniReadFloat(file, value, QStringLiteral("UpDowTo"), -1);
+    UpTo = StoredThreshold(value, kUpToKey);
+    DowTo = StoredThreshold(value, kDowToKey);
+    UpDowTo = StoredThreshold(value, kUpDowToKey);
 }
 
 namespace {
@@ -336,11 +330,11 @@ double TStockRec::GetLowPriceBefore(int timeIndex) const {
 }
 
 void TStockRec::LoadCostRecord() {
-    const QString file = StockInfoFile();
-    BuyPrice = IniReadString(file, FStockID, QStringLiteral("BuyPrice"), kDash);
-    SelPrice = IniReadString(file, FStockID, QStringLiteral("SelPrice"), kDash);
-    BuyQry = IniReadString(file, FStockID, QStringLiteral("BuyQry"), kDash);
-    Note = IniReadString(file, FStockID, QStringLiteral("Note"), QString());
+    const TCostRecordText stored = StoredCostRecord(FStockID);
+    BuyPrice = stored.BuyPrice;
+    SelPrice = stored.SelPrice;
+    BuyQry = stored.BuyQry;
+    Note = stored.Note;
     LoadIni = true;
 }
 

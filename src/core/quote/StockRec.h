@@ -2,6 +2,8 @@
 // The security record: one quote held as text exactly as the feed sent it,
 // the user's thresholds and cost record, minute prices and recent trades.
 
+#include "core/quote/StockInfoRecords.h"
+
 #include <QHash>
 #include <QString>
 #include <array>
@@ -36,7 +38,8 @@ public:
     TStockRec();
 
     const QString& StockID() const { return FStockID; }
-    // Stores the identifier; unless it is "-", loads UpTo/DowTo/UpDowTo from StockInfo.ini.
+    // Stores the identifier; unless it is "-", takes UpTo/DowTo/UpDowTo from the
+    // StockInfo.ini store (kThresholdUnset where none is stored).
     void SetStockID(const QString& value);
 
     // The 54-name vocabulary, compared exactly; other names give an empty text.
@@ -63,7 +66,7 @@ public:
     // Alert thresholds (armed only while > 0).
     int UpThresholdIndex = 0;
     int DownThresholdIndex = 0;
-    double UpTo = -1, DowTo = -1, UpDowTo = -1;
+    double UpTo = kThresholdUnset, DowTo = kThresholdUnset, UpDowTo = kThresholdUnset;
 
     QString StockCode, StockName, TodayStartPrice, YesterdayLastPrice, CurrentPrice, TopPrice, LowPrice;
     QString CurBuyPrice, CurSelPrice, OutQty, InQty, DealQty, DealQtyEx, DealAmt;

@@ -22,7 +22,7 @@ TEST_F(ThresholdTest, UpperThresholdFiresOnceAndStaysInTheFile) {
     EXPECT_EQ(reminds[0],
               (TRemindMsg{false, QStringLiteral("sh600000"), QStringLiteral("浦发银行"),
                           QStringLiteral("浦发银行 上涨触及\r\n     11"), QStringLiteral("1"), 1}));
-    EXPECT_EQ(rec.UpTo, -1);
+    EXPECT_EQ(rec.UpTo, kThresholdUnset);
     QuoteAtSlot(rec, 62, QStringLiteral("11.05"));
     EXPECT_TRUE(TakeReminds().isEmpty());
     EXPECT_EQ(IniReadFloat(StockInfo(), QStringLiteral("sh600000"), QStringLiteral("UpTo"), 0), 11);
@@ -37,7 +37,7 @@ TEST_F(ThresholdTest, LowerThresholdFiresOnce) {
     ASSERT_EQ(reminds.size(), 1);
     EXPECT_EQ(reminds[0].Msg, QStringLiteral("浦发银行 下跌触及\r\n     9.5"));
     EXPECT_EQ(reminds[0].ChangeWay, -1);
-    EXPECT_EQ(rec.DowTo, -1);
+    EXPECT_EQ(rec.DowTo, kThresholdUnset);
 }
 
 TEST_F(ThresholdTest, DayChangeThresholdComparesTheAbsoluteChange) {
@@ -53,7 +53,7 @@ TEST_F(ThresholdTest, DayChangeThresholdComparesTheAbsoluteChange) {
         QuoteAtSlot(rec, 100, QLatin1String(c.price));
         const QList<TRemindMsg> reminds = TakeReminds();
         ASSERT_EQ(reminds.size(), c.fires ? 1 : 0) << c.price;
-        EXPECT_EQ(rec.UpDowTo, c.fires ? -1 : 5) << c.price;
+        EXPECT_EQ(rec.UpDowTo, c.fires ? kThresholdUnset : 5) << c.price;
         if (c.fires) {
             EXPECT_EQ(reminds[0].Msg, QStringLiteral("浦发银行 涨跌超过\r\n     5%")) << c.price;
             EXPECT_EQ(reminds[0].ChangeWay, c.way) << c.price;

@@ -26,9 +26,9 @@ TEST_F(StockRecTest, NewRecordHoldsTheDefaults) {
         EXPECT_EQ(rec.Value(QLatin1String(name)), expected) << name;
     }
     EXPECT_TRUE(rec.DealQtyEx.isEmpty());
-    EXPECT_EQ(rec.UpTo, -1);
-    EXPECT_EQ(rec.DowTo, -1);
-    EXPECT_EQ(rec.UpDowTo, -1);
+    EXPECT_EQ(rec.UpTo, kThresholdUnset);
+    EXPECT_EQ(rec.DowTo, kThresholdUnset);
+    EXPECT_EQ(rec.UpDowTo, kThresholdUnset);
     EXPECT_EQ(rec.UpThresholdIndex, 0);
     EXPECT_EQ(rec.DownThresholdIndex, 0);
     EXPECT_EQ(rec.MsgTime, 0);
@@ -66,11 +66,11 @@ TEST_F(StockRecTest, SetStockIdLoadsTheThresholds) {
     EXPECT_EQ(rec.Value(QStringLiteral("StockID")), QStringLiteral("SH600000"));
     EXPECT_EQ(rec.UpTo, 12.5);
     EXPECT_EQ(rec.DowTo, 9);
-    EXPECT_EQ(rec.UpDowTo, -1);
+    EXPECT_EQ(rec.UpDowTo, kThresholdUnset);
 
     TStockRec unknown;
     unknown.SetStockID(QStringLiteral("sz000001"));
-    EXPECT_EQ(unknown.UpTo, -1);
+    EXPECT_EQ(unknown.UpTo, kThresholdUnset);
 }
 
 TEST_F(StockRecTest, TimeIndexOfTimeTexts) {

@@ -172,7 +172,7 @@ TEST_F(RemindDialogTest, ApplyToAllNeedsAValue) {
     Field("edtUpDowTo")->setText(QStringLiteral("  "));
     Click("btnApplyAll");
     EXPECT_EQ(FBoxes.Shown(), QStringList{QStringLiteral("请输入值．")});
-    EXPECT_EQ(Rec("hk00700").UpDowTo, -1);
+    EXPECT_EQ(Rec("hk00700").UpDowTo, kThresholdUnset);
     Type("edtUpDowTo", QStringLiteral("6"));
     Click("btnApplyAll");
     for (const char* id : {"sh600000", "hk00700", "SZ000001", "sh600030"}) {
@@ -229,7 +229,7 @@ TEST_F(RemindDialogTest, EntryMarksFollowApplyToAllAndClearAll) {
 // Alt+Q ends the program with QCoreApplication::exit, which ends the dialog's
 // modal loop before the dialog is closed; what it shows must still be saved.
 TEST_F(RemindDialogTest, TheProgramsExitWhileOpenSavesWhatItShows) {
-    FStocks.FindByStockID(QStringLiteral("sh600000"))->UpTo = -1;
+    FStocks.FindByStockID(QStringLiteral("sh600000"))->UpTo = kThresholdUnset;
     QTimer poll;
     bool acted = false;
     QObject::connect(&poll, &QTimer::timeout, [&] {
