@@ -3,8 +3,8 @@
 // sector and row, manual and column order, the fixed sectors, the fetch list
 // of the quote cycle, and what is stored in SelfStock.ini and config.ini.
 // Drawing, layout arithmetic and input live in the ui layer; every view of
-// the model listens to changed(). Main thread only; quote values are read from the watch
-// list under its lock.
+// the model listens to changed(). Main thread only; quote values are read
+// from the watch list under its lock.
 
 #include "core/grid/FixBK.h"
 #include "core/grid/GridSector.h"

@@ -237,8 +237,10 @@ void DecodeAShareQuote(QStringView id, TStockRec& rec, const QuoteFields& fields
 }
 
 // Calls `each` with the id and fields of every statement that has enough
-// fields, until it returns false or the program closes.
-template <class Each> void ForEachAShareStatement(const QString& text, Each each) {
+// fields, or only of those whose id is `only` (in any case) when it is given,
+// until `each` returns false or the program closes. Other statements are not
+// split.
+template <class Each> void ForEachAShareStatement(const QString& text, QStringView only, Each each) {
     QStringView rest(text);
     QuoteFields fields;
     while (!AppClosing.load(std::memory_order_relaxed)) {
@@ -248,6 +250,8 @@ template <class Each> void ForEachAShareStatement(const QString& text, Each each
         const QStringView id = StatementId(statement);
         const QStringView quoted = QuotedText(statement);
         if (id.isEmpty() || TrimView(quoted).isEmpty())
+            continue;
+        if (!only.isEmpty() && id.compare(only, Qt::CaseInsensitive) != 0)
             continue;
         SplitQuoteFields(quoted, fields);
         if (fields.size() >= kAShareMinFields && !each(id, fields))
@@ -260,9 +264,7 @@ QString AShareDetailWanted(const TStockList& list, const QString& text) {
     QString wanted;
     if (shown.isEmpty())
         return wanted;
-    ForEachAShareStatement(text, [&](QStringView id, const QuoteFields& fields) {
-        if (id.compare(shown, Qt::CaseInsensitive) != 0)
-            return true;
+    ForEachAShareStatement(text, shown, [&](QStringView id, const QuoteFields& fields) {
         if (TradeListEmpty(fields))
             wanted = id.toString();
         return false;
@@ -271,7 +273,7 @@ QString AShareDetailWanted(const TStockList& list, const QString& text) {
 }
 
 void DecodeAShareReply(TStockList& list, const QString& text, const TTradeDetailReply* detail) {
-    ForEachAShareStatement(text, [&](QStringView id, const QuoteFields& fields) {
+    ForEachAShareStatement(text, {}, [&](QStringView id, const QuoteFields& fields) {
         const bool useDetail =
             detail && id.compare(detail->StockId, Qt::CaseInsensitive) == 0 && TradeListEmpty(fields);
         std::lock_guard lock(list.mutex());

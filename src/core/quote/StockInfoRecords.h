@@ -1,7 +1,8 @@
 #pragma once
 // The per-security records kept in StockInfo.ini: the three alert thresholds
 // and the cost record. The quote records and the windows read and write them
-// here and never touch the file itself. Each write is one atomic replacement of the file.
+// here and never touch the file itself. Each write is one atomic replacement
+// of the file.
 
 #include <QList>
 #include <QString>

@@ -2,9 +2,10 @@
 // The ticker's action table: each command once, with its component name,
 // its caption (which names the window key), the global hot key that
 // triggers it, its keys on the main window and its handler. The pop-up
-// menu, the main window's keys and the global hot keys are made from it. A handler that comes back empty
-// means the command cannot be done now (its window does not exist): the menu leaves the item out and the hot
-// key is not registered.
+// menu, the main window's keys and the global hot keys are made from it. A
+// handler that comes back empty means the command cannot be done now (its
+// window does not exist): the menu leaves the item out, and neither the
+// window key nor the hot key is set.
 //
 // A new window's command is one row here, naming the window or opener that
 // its window-table row puts into Openers().

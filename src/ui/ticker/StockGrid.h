@@ -47,9 +47,8 @@ struct TStockGridActions {
 
 class TStockGrid {
 public:
-    // The grid listens to the model's changes for its lifetime, so the
-    // model must outlive it. Without a measurer the font
-    // engine measures.
+    // The grid listens to the model's changes for its lifetime, so the model
+    // must outlive it. Without a measurer the font engine measures.
     TStockGrid(TStockGridModel& model, TStockList& quotes,
                std::shared_ptr<const TTextMeasurer> measurer = nullptr);
     ~TStockGrid();
