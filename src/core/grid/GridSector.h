@@ -25,12 +25,9 @@ public:
     QString SortValue;
     double SortValueN = 0;
 
-    // Kept by the painter: set once a paint found a name for the security
-    // (the fetch list relies on it), the row's y, and the price of the
-    // previous paint.
+    // Set by the view once a paint found a name for the security: the fetch
+    // list then leaves the row out while its sector is collapsed.
     bool UpdatedData = false;
-    float Top = 0;
-    double OldPrice = 0;
 
 private:
     friend class TStockGridModel;
@@ -69,10 +66,6 @@ public:
     QString StockIDsText() const;
     // Removes and frees every row, without saving.
     void DelAllStocks();
-
-    // Kept by the painter: y of the title row and of the first row.
-    float Top = 0;
-    float RowsTop = 0;
 
 private:
     friend class TStockGridModel;

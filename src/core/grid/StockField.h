@@ -21,8 +21,6 @@ public:
     QString Name;      // caption of the title row
     QString FieldCode; // name passed to TStockRec::Value
     TColorType ColorType = TColorType::cltypTxt;
-    float Left = 0;
-    float Width = 50; // until measured by the painter
     bool Visible = false;
     TFieldAlign Align = TFieldAlign::Near;
     QChar DataType = u'N'; // 'N' number, 'C' Chinese text, 'S' string
@@ -57,8 +55,6 @@ public:
     // The visible fields in scheme order; unknown codes are ignored and a
     // repeated code shows once.
     const std::vector<TStockField*>& ShownFields() const { return FShown; }
-
-    float Width = 0; // x where the last shown column ends (painter)
 
 private:
     void Add(const char* code, const char* caption, QChar type, TFieldAlign align, TColorType color,

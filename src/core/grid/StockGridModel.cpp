@@ -77,13 +77,6 @@ void TStockGridModel::SetLoading(bool value) {
     Repaint();
 }
 
-void TStockGridModel::SetRowHeight(float value) {
-    if (FRowHeight == value)
-        return;
-    FRowHeight = value;
-    Relayout();
-}
-
 // ---- names
 
 QString TStockGridModel::BKNameFault(const QString& name, const TBK* renaming) const {

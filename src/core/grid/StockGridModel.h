@@ -100,8 +100,6 @@ public:
     void SetOrderType(const QString& value); // "desc", "asc" or empty
     // Both set and OrderField names a catalogue field.
     bool SortActive() const;
-    float RowHeight() const { return FRowHeight; }
-    void SetRowHeight(float value);
 
     // ---- sectors
     int BKCount() const { return int(FBKLst.size()); }
@@ -226,5 +224,4 @@ private:
     bool FSavesHeld = false;
     QString FOrderField;
     QString FOrderType;
-    float FRowHeight = 0;
 };

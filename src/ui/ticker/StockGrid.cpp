@@ -29,12 +29,6 @@ QString SampleText(const TStockField& f) {
         sample = u'3';
     return QString(std::max(f.Maxchars, 0), sample);
 }
-
-struct TQuietScope {
-    explicit TQuietScope(int& counter) : FCounter(counter) { ++FCounter; }
-    ~TQuietScope() { --FCounter; }
-    int& FCounter;
-};
 } // namespace
 
 TStockGrid::TStockGrid(TStockGridModel& model, TStockList& quotes,
@@ -51,8 +45,6 @@ TStockGrid::~TStockGrid() {
 }
 
 void TStockGrid::OnModelChanged(TGridChange change) {
-    if (FQuiet > 0)
-        return;
     switch (change) {
     case TGridChange::Fields:
         LayoutColumns();
@@ -74,7 +66,7 @@ QFont TStockGrid::GridFont(const TSettings& s, bool bold) {
 }
 
 int TStockGrid::RowHeightPx() const {
-    return Trunc(FModel.RowHeight());
+    return Trunc(FGeometry.RowHeight);
 }
 
 void TStockGrid::SetWindowWidth(int width) {
@@ -95,11 +87,7 @@ void TStockGrid::SetWindowHeight(int height) {
 
 void TStockGrid::SetFontSize(int /*value*/) {
     const QFont font = GridFont(*Settings(), false);
-    {
-        // The new height is laid out below, once the columns are measured too.
-        TQuietScope quiet(FQuiet);
-        FModel.SetRowHeight(MeasureTextHeight(*FMeasurer, font, QStringLiteral("中")));
-    }
+    FGeometry.RowHeight = MeasureTextHeight(*FMeasurer, font, QStringLiteral("中"));
     LayoutColumns();
     UpdateBKTop();
 }
@@ -109,37 +97,39 @@ void TStockGrid::LayoutColumns() {
     TStockFieldList& fields = FModel.FieldList();
     // Room for the margin-trading flag left of the first column.
     float x = MeasureTextWidth(*FMeasurer, font, QStringLiteral("R")) + kMargin;
-    for (TStockField* f : fields.ShownFields()) {
-        f->Left = x;
-        f->Width = MeasureTextWidth(*FMeasurer, font, SampleText(*f));
-        x += f->Width;
-        fields.Width = x;
+    FGeometry.ColumnsRight = 0;
+    for (const TStockField* f : fields.ShownFields()) {
+        const float width = MeasureTextWidth(*FMeasurer, font, SampleText(*f));
+        FGeometry.SetColumn(f, {x, width});
+        x += width;
+        FGeometry.ColumnsRight = x;
     }
-    SetWindowWidth(Trunc(fields.Width + kWindowExtra));
+    SetWindowWidth(Trunc(FGeometry.ColumnsRight + kWindowExtra));
 }
 
 float TStockGrid::BKHeight(const TBK* bk) const {
-    const float rowHeight = FModel.RowHeight();
+    const float rowHeight = FGeometry.RowHeight;
     const float title = FModel.ShowBKTitle() ? rowHeight : 0;
     const float rows = bk->Expand() ? rowHeight * float(bk->Count()) : 0;
     return title + rows;
 }
 
-void TStockGrid::PlaceRows(TBK* bk) {
-    const float rowHeight = FModel.RowHeight();
+void TStockGrid::PlaceRows(const TBK* bk) {
+    const float rowHeight = FGeometry.RowHeight;
+    const float rowsTop = FGeometry.Sector(bk).RowsTop;
     for (int i = 0; i < bk->Count(); ++i)
-        bk->Row(i)->Top = std::trunc(rowHeight * float(i) + bk->RowsTop);
+        FGeometry.SetRowTop(bk->Row(i), std::trunc(rowHeight * float(i) + rowsTop));
 }
 
 void TStockGrid::UpdateBKTop() {
     if (FModel.Loading())
         return;
-    const float rowHeight = FModel.RowHeight();
+    const float rowHeight = FGeometry.RowHeight;
     float y = FModel.ShowTitle() ? float(RowHeightPx()) + kMargin : kMargin;
     FModel.SortAllBKs();
+    FGeometry.ForgetRemoved(FModel);
     for (const auto& bk : FModel.BKs()) {
-        bk->Top = y;
-        bk->RowsTop = FModel.ShowBKTitle() ? y + rowHeight : y;
+        FGeometry.SetSector(bk.get(), {y, FModel.ShowBKTitle() ? y + rowHeight : y});
         PlaceRows(bk.get());
         y += BKHeight(bk.get());
     }

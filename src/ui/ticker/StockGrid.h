@@ -9,6 +9,7 @@
 // lock, then drawn.
 
 #include "core/grid/StockGridModel.h"
+#include "ui/ticker/GridGeometry.h"
 #include "ui/ticker/TextCache.h"
 #include "ui/ticker/TextMeasurer.h"
 
@@ -71,6 +72,8 @@ public:
     QSize WindowSize() const { return FWindowSize; }
     // The window was resized from outside (its edges were dragged).
     void SetWindowSize(QSize size) { FWindowSize = size; }
+    // Row height, column and sector places and row tops of the last layout.
+    const TGridGeometry& Geometry() const { return FGeometry; }
     // The font of cells and measurements (regular) or of captions (bold).
     static QFont GridFont(const TSettings& s, bool bold);
 
@@ -104,7 +107,7 @@ private:
     void SetWindowWidth(int width);
     void SetWindowHeight(int height);
     // Row tops in list order below the sector's first row; sort first.
-    void PlaceRows(TBK* bk);
+    void PlaceRows(const TBK* bk);
     int WindowWidth() const { return FWindowSize.width(); }
     int RowHeightPx() const;
 
@@ -126,11 +129,9 @@ private:
     std::shared_ptr<const TTextMeasurer> FMeasurer;
     TStockGridActions FActions;
     QSize FWindowSize;
+    TGridGeometry FGeometry;
     // One image, drawn over in place: the window shows it without a copy of
     // its own. One that someone else still holds is left as it is.
     QImage FImage;
     TTextCache FRegularText, FBoldText;
-    // Changes announced while the grid itself is re-laying out are folded
-    // into the layout it is already doing.
-    int FQuiet = 0;
 };

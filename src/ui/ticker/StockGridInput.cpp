@@ -27,7 +27,9 @@ TStockField* TStockGrid::CaptionAt(QPoint p) const {
     if (!FModel.ShowTitle())
         return nullptr;
     for (TStockField* f : FModel.FieldList().ShownFields()) {
-        if (InRect(p, Trunc(f->Left), kTitleTop, Trunc(f->Left + f->Width), kTitleTop + RowHeightPx()))
+        const TColumnPlace column = FGeometry.Column(f);
+        if (InRect(p, Trunc(column.Left), kTitleTop, Trunc(column.Left + column.Width),
+                   kTitleTop + RowHeightPx()))
             return f;
     }
     return nullptr;
@@ -37,7 +39,7 @@ TBK* TStockGrid::BKTitleAt(QPoint p) const {
     if (!FModel.ShowBKTitle())
         return nullptr;
     for (const auto& bk : FModel.BKs()) {
-        const int top = Trunc(bk->Top);
+        const int top = Trunc(FGeometry.Sector(bk.get()).Top);
         if (InRect(p, 0, top, WindowWidth(), top + RowHeightPx()))
             return bk.get();
     }
@@ -46,7 +48,8 @@ TBK* TStockGrid::BKTitleAt(QPoint p) const {
 
 TBK* TStockGrid::BKAreaAt(QPoint p) const {
     for (const auto& bk : FModel.BKs()) {
-        if (InRect(p, 0, Trunc(bk->Top), WindowWidth(), Trunc(bk->Top + BKHeight(bk.get()))))
+        const float top = FGeometry.Sector(bk.get()).Top;
+        if (InRect(p, 0, Trunc(top), WindowWidth(), Trunc(top + BKHeight(bk.get()))))
             return bk.get();
     }
     return nullptr;
@@ -57,7 +60,7 @@ TRow* TStockGrid::RowAt(const TBK* bk, QPoint p) const {
     if (!bk || !bk->Expand())
         return nullptr;
     for (int i = 0; i < bk->Count(); ++i) {
-        const int top = Trunc(bk->Row(i)->Top);
+        const int top = Trunc(FGeometry.RowTop(bk->Row(i)));
         if (InRect(p, 0, top, WindowWidth(), top + RowHeightPx()))
             return bk->Row(i);
     }

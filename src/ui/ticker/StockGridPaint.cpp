@@ -99,8 +99,8 @@ void TStockGrid::PaintMap() {
     style.FlashUp = ColorAtAlpha(kFlashUp, s.BackAlpha / 2);
     style.FlashDown = ColorAtAlpha(kFlashDown, s.BackAlpha / 2);
     style.RWidth = MeasureTextWidth(*FMeasurer, FRegularText.Font(), QStringLiteral("R"));
-    style.RowHeight = FModel.RowHeight();
-    style.RowWidth = FModel.FieldList().Width;
+    style.RowHeight = FGeometry.RowHeight;
+    style.RowWidth = FGeometry.ColumnsRight;
 
     // Prices move between paints, so a column sort is applied again here.
     FModel.SortAllBKs();
@@ -165,7 +165,8 @@ void TStockGrid::PaintTitle(QPainter& p, const TPaintStyle& style) {
     TTextCache& text = SelectFont(p, true);
     p.setPen(style.Title);
     for (const TStockField* f : FModel.FieldList().ShownFields()) {
-        const QRectF rect(f->Left, kTitleTop, f->Width, style.RowHeight);
+        const TColumnPlace column = FGeometry.Column(f);
+        const QRectF rect(column.Left, kTitleTop, column.Width, style.RowHeight);
         text.Draw(p, rect, Qt::AlignCenter, f->Name + SortArrow(FModel, *f));
     }
 }
@@ -174,8 +175,8 @@ void TStockGrid::PaintBK(QPainter& p, const TPaintStyle& style, TBK* bk, const T
     if (FModel.ShowBKTitle()) {
         TTextCache& text = SelectFont(p, bk->CurBK());
         p.setPen(style.Title);
-        text.Draw(p, QRectF(0, bk->Top, WindowWidth(), style.RowHeight), Qt::AlignHCenter | Qt::AlignTop,
-                  bk->BkName());
+        text.Draw(p, QRectF(0, FGeometry.Sector(bk).Top, WindowWidth(), style.RowHeight),
+                  Qt::AlignHCenter | Qt::AlignTop, bk->BkName());
     }
     if (!bk->Expand())
         return;
@@ -189,7 +190,8 @@ void TStockGrid::PaintBK(QPainter& p, const TPaintStyle& style, TBK* bk, const T
 void TStockGrid::PaintRow(QPainter& p, const TPaintStyle& style, TRow* row, const TRowValues& values) {
     const TSettings& s = *style.S;
     const bool current = row->CurRow() && row->BK()->CurBK();
-    const QRectF rect(kLeft, row->Top, style.RowWidth, style.RowHeight);
+    const float top = FGeometry.RowTop(row);
+    const QRectF rect(kLeft, top, style.RowWidth, style.RowHeight);
     if (current && s.SelTagType == 1) {
         p.fillRect(rect, style.SelBand);
     } else if (current && s.SelTagType != 0) {
@@ -203,18 +205,18 @@ void TStockGrid::PaintRow(QPainter& p, const TPaintStyle& style, TRow* row, cons
     if (!values.Name.isEmpty())
         row->UpdatedData = true;
     if (s.Twinkle) {
+        const double shown = FGeometry.ShownPrice(row);
         const double price = StrToFloatDef(values.Price);
-        if (price != row->OldPrice) {
+        if (FGeometry.TakeShownPrice(row, price)) {
             // Whole pixels: the flash needs no soft edges, and filling
             // without them is the cheaper path when every row changes.
-            p.fillRect(WholePixels(rect), price > row->OldPrice ? style.FlashUp : style.FlashDown);
-            row->OldPrice = price;
+            p.fillRect(WholePixels(rect), price > shown ? style.FlashUp : style.FlashDown);
         }
     }
     TTextCache& text = SelectFont(p, current && s.SelTagType == 0);
     if (row->IsRR()) {
         p.setPen(style.Fore);
-        text.Draw(p, QRectF(kLeft, row->Top + kCellDrop, style.RWidth, style.RowHeight),
+        text.Draw(p, QRectF(kLeft, top + kCellDrop, style.RWidth, style.RowHeight),
                   Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("R"));
     }
     PaintCells(p, style, text, row, values);
@@ -224,6 +226,7 @@ void TStockGrid::PaintCells(QPainter& p, const TPaintStyle& style, TTextCache& t
                             const TRowValues& values) {
     const TSettings& s = *style.S;
     const auto& shown = FModel.FieldList().ShownFields();
+    const float top = FGeometry.RowTop(row);
     Argb penColour = 0;
     for (size_t i = 0; i < shown.size() && i < values.Cells.size(); ++i) {
         if (AppClosing)
@@ -235,7 +238,8 @@ void TStockGrid::PaintCells(QPainter& p, const TPaintStyle& style, TTextCache& t
             p.setPen(ColorAtAlpha(colour, s.ForeAlpha));
             penColour = colour;
         }
-        text.Draw(p, QRectF(f->Left, row->Top + kCellDrop, f->Width, style.RowHeight),
+        const TColumnPlace column = FGeometry.Column(f);
+        text.Draw(p, QRectF(column.Left, top + kCellDrop, column.Width, style.RowHeight),
                   AlignFlags(f->Align) | Qt::AlignVCenter, cell);
     }
 }

@@ -85,10 +85,11 @@ protected:
     QWindow* Window() const { return FMain->windowHandle(); }
     TBK* Sector(const QString& name) const { return FMain->GridModel()->GetBk(name); }
     TRow* Row(const QString& sector, int i) const { return Sector(sector)->Row(i); }
+    const TGridGeometry& Geometry() const { return FMain->Grid()->Geometry(); }
     QPoint At(const TRow* row) const {
-        return QPoint(30, int(row->Top + FMain->GridModel()->RowHeight() / 2));
+        return QPoint(30, int(Geometry().RowTop(row) + Geometry().RowHeight / 2));
     }
-    QPoint TitleOf(const TBK* bk) const { return QPoint(40, int(bk->Top) + 2); }
+    QPoint TitleOf(const TBK* bk) const { return QPoint(40, int(Geometry().Sector(bk).Top) + 2); }
     bool Covers(QPoint p) const { return FMain->rect().contains(p); }
 
     void Click(QPoint p, Qt::MouseButton button = Qt::LeftButton) {

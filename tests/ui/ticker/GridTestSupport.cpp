@@ -56,6 +56,10 @@ TBK* GridTest::AddSector(const QString& name, const QStringList& ids, bool expan
     return bk;
 }
 
-QPoint GridTest::RowPoint(const TRow* row, float rowHeight) {
-    return QPoint(30, int(row->Top + rowHeight / 2));
+TColumnPlace GridTest::Column(const char* field) const {
+    return FGrid.Geometry().Column(FModel.FieldList().FindField(QString::fromLatin1(field)));
+}
+
+QPoint GridTest::RowPoint(const TRow* row) const {
+    return QPoint(30, int(RowTop(row) + RowHeight() / 2));
 }

@@ -33,8 +33,12 @@ protected:
     TStockRec* SetQuote(const QString& id, const QString& price, const QString& yesterdayClose,
                         const QString& upDown = QString());
     TBK* AddSector(const QString& name, const QStringList& ids, bool expand);
-    // The centre of a row, in window coordinates.
-    static QPoint RowPoint(const TRow* row, float rowHeight);
+    // Where the grid's last layout put things, in window coordinates.
+    float RowHeight() const { return FGrid.Geometry().RowHeight; }
+    float RowTop(const TRow* row) const { return FGrid.Geometry().RowTop(row); }
+    float SectorTop(const TBK* bk) const { return FGrid.Geometry().Sector(bk).Top; }
+    TColumnPlace Column(const char* field) const;
+    QPoint RowPoint(const TRow* row) const; // the row's centre
 
     ScopedDataDir FDir;
     ScopedSettings FSettings;

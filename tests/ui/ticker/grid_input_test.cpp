@@ -30,11 +30,11 @@ protected:
     void TearDown() override { FView.reset(); }
 
     void Log(const QString& line) { FLog << line; }
-    QPoint At(const TRow* row) const { return RowPoint(row, FModel.RowHeight()); }
-    QPoint TitleOf(const TBK* bk) const { return QPoint(40, int(bk->Top) + 2); }
+    QPoint At(const TRow* row) const { return RowPoint(row); }
+    QPoint TitleOf(const TBK* bk) const { return QPoint(40, int(SectorTop(bk)) + 2); }
     QPoint CaptionOf(const char* field) const {
-        const TStockField* f = FModel.FieldList().FindField(field);
-        return QPoint(int(f->Left + f->Width / 2), 12);
+        const TColumnPlace column = Column(field);
+        return QPoint(int(column.Left + column.Width / 2), 12);
     }
     void Click(QPoint p, Qt::KeyboardModifiers mods = {}, Qt::MouseButton b = Qt::LeftButton) {
         QTest::mouseClick(FView.get(), b, mods, p);
@@ -126,7 +126,7 @@ TEST_F(GridInputTest, DoubleClickOnRowOpensDetail) {
     // Without title row and sector titles rows still answer; the top margin does not.
     FModel.SetShowTitle(false);
     FModel.SetShowBKTitle(false);
-    ASSERT_EQ(FA->Row(0)->Top, 10);
+    ASSERT_EQ(RowTop(FA->Row(0)), 10);
     FLog.clear();
     DoubleClick(QPoint(30, 5));
     EXPECT_TRUE(FLog.isEmpty());
@@ -144,7 +144,7 @@ TEST_F(GridInputTest, CtrlArrowsMoveRowsAndShiftArrowsMoveSectors) {
     Key(Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(FModel.BK(0), FB);
     EXPECT_EQ(FModel.BK(1), FA);
-    EXPECT_EQ(FA->Top, FB->Top + 14); // B collapsed above A now
+    EXPECT_EQ(SectorTop(FA), SectorTop(FB) + 14); // B collapsed above A now
     Key(Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_EQ(FModel.BK(0), FA);
     EXPECT_EQ(Ids(FA), (QStringList{"sh600001", "sh600002", "sh600003"}));

@@ -38,12 +38,12 @@ TEST_F(GridLayoutTest, ColumnsAndWindowWidthFollowTheFontSize) {
         SCOPED_TRACE(c.fontSize);
         FSettings.Change([&](TSettings& s) { s.FontSize = c.fontSize; });
         FGrid.SetFontSize();
-        EXPECT_EQ(FModel.RowHeight(), c.rowHeight);
+        EXPECT_EQ(RowHeight(), c.rowHeight);
         const auto& shown = FModel.FieldList().ShownFields();
         ASSERT_EQ(shown.size(), 4u);
         for (size_t i = 0; i < 4; ++i) {
-            EXPECT_EQ(shown[i]->Left, c.lefts[i]) << i;
-            EXPECT_EQ(shown[i]->Width, c.widths[i]) << i;
+            EXPECT_EQ(FGrid.Geometry().Column(shown[i]).Left, c.lefts[i]) << i;
+            EXPECT_EQ(FGrid.Geometry().Column(shown[i]).Width, c.widths[i]) << i;
         }
         EXPECT_EQ(FGrid.WindowSize().width(), c.windowWidth);
     }
@@ -52,32 +52,32 @@ TEST_F(GridLayoutTest, ColumnsAndWindowWidthFollowTheFontSize) {
 TEST_F(GridLayoutTest, FontSizeIsClampedToTheSupportedRange) {
     FSettings.Change([](TSettings& s) { s.FontSize = 40; });
     FGrid.SetFontSize();
-    EXPECT_EQ(FModel.RowHeight(), 38); // 25 points: 37.9 + 1
+    EXPECT_EQ(RowHeight(), 38); // 25 points: 37.9 + 1
     FSettings.Change([](TSettings& s) { s.FontSize = 2; });
     FGrid.SetFontSize();
-    EXPECT_EQ(FModel.RowHeight(), 13); // 8 points: 12.4 + 1
+    EXPECT_EQ(RowHeight(), 13); // 8 points: 12.4 + 1
 }
 
 TEST_F(GridLayoutTest, SectorAndRowTopsAndWindowHeight) {
     // Title row 14 + 10; A: title at 24, rows 38, 52, 66; B collapsed: title at 80.
-    EXPECT_EQ(FA->Top, 24);
-    EXPECT_EQ(FA->Row(0)->Top, 38);
-    EXPECT_EQ(FA->Row(2)->Top, 66);
-    EXPECT_EQ(FB->Top, 80);
-    EXPECT_EQ(FB->Row(0)->Top, 94); // kept below its title, though not shown
+    EXPECT_EQ(SectorTop(FA), 24);
+    EXPECT_EQ(RowTop(FA->Row(0)), 38);
+    EXPECT_EQ(RowTop(FA->Row(2)), 66);
+    EXPECT_EQ(SectorTop(FB), 80);
+    EXPECT_EQ(RowTop(FB->Row(0)), 94); // kept below its title, though not shown
     EXPECT_EQ(FGrid.WindowSize().height(), 104);
 
     FModel.SetShowTitle(false);
     FModel.SetShowBKTitle(false);
-    EXPECT_EQ(FA->Top, 10);
-    EXPECT_EQ(FA->Row(0)->Top, 10);
-    EXPECT_EQ(FA->Row(2)->Top, 38);
-    EXPECT_EQ(FB->Top, 52);
+    EXPECT_EQ(SectorTop(FA), 10);
+    EXPECT_EQ(RowTop(FA->Row(0)), 10);
+    EXPECT_EQ(RowTop(FA->Row(2)), 38);
+    EXPECT_EQ(SectorTop(FB), 52);
     EXPECT_EQ(FGrid.WindowSize().height(), 62);
 
     FSettings.Change([](TSettings& s) { s.FontSize = 20; });
     FGrid.SetFontSize();
-    EXPECT_EQ(FA->Row(2)->Top, 72);
+    EXPECT_EQ(RowTop(FA->Row(2)), 72);
     EXPECT_EQ(FGrid.WindowSize().height(), 10 + 3 * 31 + 10);
 }
 
@@ -85,9 +85,9 @@ TEST_F(GridLayoutTest, SchemeChangeRelaysColumnsAndWidth) {
     FModel.SetShowFieldS(QStringLiteral("StockName;UpDownAmt"));
     const auto& shown = FModel.FieldList().ShownFields();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0]->Left, 15);
-    EXPECT_EQ(shown[1]->Left, 62);
-    EXPECT_EQ(FModel.FieldList().Width, 62 + 39);
+    EXPECT_EQ(FGrid.Geometry().Column(shown[0]).Left, 15);
+    EXPECT_EQ(FGrid.Geometry().Column(shown[1]).Left, 62);
+    EXPECT_EQ(FGrid.Geometry().ColumnsRight, 62 + 39);
     EXPECT_EQ(FGrid.WindowSize().width(), 121);
 }
 

@@ -40,11 +40,10 @@ protected:
 
     const TRow* Row(int i) const { return FBK->Row(i); }
     QRgb Pixel(int x, int y) const { return FGrid.Image().pixel(x, y); }
-    float RowHeight() const { return FModel.RowHeight(); }
     QRect CellRect(const TRow* row, const char* field) const {
-        const TStockField* f = FModel.FieldList().FindField(field);
+        const TColumnPlace column = Column(field);
         // Inside the cell's text box, away from the neighbouring rows' text.
-        return QRect(int(f->Left), int(row->Top) + 3, int(f->Width), int(RowHeight()) - 3);
+        return QRect(int(column.Left), int(RowTop(row)) + 3, int(column.Width), int(RowHeight()) - 3);
     }
     // The colours of well-covered text pixels in the rectangle, unpremultiplied.
     std::vector<QRgb> Ink(const QRect& r) const {
@@ -105,7 +104,7 @@ TEST_F(GridPaintTest, CellsTakeTheColourOfTheirRule) {
 TEST_F(GridPaintTest, MarginFlagAndMissingRecord) {
     const float rWidth = MeasureTextWidth(TFontTextMeasurer(), TStockGrid::GridFont(*Settings(), false), "R");
     auto flagArea = [&](const TRow* row) {
-        return QRect(10, int(row->Top) + 3, int(rWidth), int(RowHeight()) - 3);
+        return QRect(10, int(RowTop(row)) + 3, int(rWidth), int(RowHeight()) - 3);
     };
     EXPECT_TRUE(InkedIn(Ink(flagArea(Row(0))), Settings()->ForeColor));
     EXPECT_TRUE(Ink(flagArea(Row(1))).empty());
@@ -113,7 +112,7 @@ TEST_F(GridPaintTest, MarginFlagAndMissingRecord) {
     // No record: no text at all, and the fetch list still wants it.
     const TRow* missing = Row(4);
     EXPECT_TRUE(
-        Ink(QRect(0, int(missing->Top) + 3, FGrid.WindowSize().width(), int(RowHeight()) - 3)).empty());
+        Ink(QRect(0, int(RowTop(missing)) + 3, FGrid.WindowSize().width(), int(RowHeight()) - 3)).empty());
     EXPECT_FALSE(missing->UpdatedData);
     EXPECT_TRUE(Row(0)->UpdatedData);
 }
@@ -124,7 +123,7 @@ TEST_F(GridPaintTest, ChangedPriceFlashesForOnePaint) {
         s.Twinkle = true;
     });
     const TRow* row = Row(0); // not the current row: no band over the probe
-    const QPoint probe(12, int(row->Top) + 1);
+    const QPoint probe(12, int(RowTop(row)) + 1);
     const QRgb background = Pixel(5, probe.y());
     // The first paint with a price flashes red, the old price being 0.
     EXPECT_GT(qRed(Pixel(probe.x(), probe.y())), 20);
@@ -156,16 +155,16 @@ TEST_F(GridPaintTest, ChangedPriceFlashesForOnePaint) {
 
 TEST_F(GridPaintTest, TwinkleOffNeverFlashes) {
     Settle([](TSettings& s) { s.BackAlpha = 60; });
-    const int y = int(Row(0)->Top) + 1;
+    const int y = int(RowTop(Row(0))) + 1;
     EXPECT_EQ(Pixel(12, y), Pixel(5, y));
 }
 
 TEST_F(GridPaintTest, CurrentRowBand) {
     const TRow* current = FBK->CurRow();
     ASSERT_EQ(current, Row(4));
-    const int top = int(current->Top);
+    const int top = int(RowTop(current));
     const int bottom = top + int(RowHeight()); // exclusive
-    const int right = 10 + int(FModel.FieldList().Width);
+    const int right = 10 + int(FGrid.Geometry().ColumnsRight);
     const QRgb band = qPremultiply(qRgba(180, 180, 250, 128));
     EXPECT_TRUE(Near(Pixel(10, top), band, 1));
     EXPECT_TRUE(Near(Pixel(right - 1, bottom - 1), band, 1));
@@ -177,11 +176,11 @@ TEST_F(GridPaintTest, CurrentRowBand) {
 
 TEST_F(GridPaintTest, CurrentRowUnderline) {
     Settle([](TSettings& s) { s.SelTagType = 2; });
-    const int bottom = int(FBK->CurRow()->Top) + int(RowHeight());
+    const int bottom = int(RowTop(FBK->CurRow())) + int(RowHeight());
     EXPECT_EQ(Pixel(12, bottom - 1), qRgba(180, 180, 250, 255));
     EXPECT_EQ(Pixel(12, bottom - 2), 0u);
     EXPECT_EQ(Pixel(12, bottom), 0u);
-    EXPECT_EQ(Pixel(12, int(FBK->CurRow()->Top) + 1), 0u);
+    EXPECT_EQ(Pixel(12, int(RowTop(FBK->CurRow())) + 1), 0u);
 }
 
 TEST_F(GridPaintTest, CurrentRowBold) {
@@ -190,8 +189,8 @@ TEST_F(GridPaintTest, CurrentRowBold) {
     Settle([](TSettings& s) { s.SelTagType = 0; });
     const TRow* bold = Row(3);
     const TRow* plain = Row(1);
-    EXPECT_EQ(Pixel(12, int(bold->Top) + 1), 0u);
-    EXPECT_EQ(Pixel(12, int(bold->Top + RowHeight()) - 1), 0u);
+    EXPECT_EQ(Pixel(12, int(RowTop(bold)) + 1), 0u);
+    EXPECT_EQ(Pixel(12, int(RowTop(bold) + RowHeight()) - 1), 0u);
     for (const char* field : {"CurrentPrice", "UpDown"}) {
         SCOPED_TRACE(field);
         EXPECT_GT(InkWeight(CellRect(bold, field)), InkWeight(CellRect(plain, field)) * 11 / 10);
@@ -202,8 +201,8 @@ TEST_F(GridPaintTest, SortArrowOnTheSortedCaption) {
     FModel.SetShowTitle(true);
     const int rowHeight = int(RowHeight());
     auto caption = [&](const char* field) {
-        const TStockField* f = FModel.FieldList().FindField(field);
-        return FGrid.Image().copy(int(f->Left), 10, int(f->Width), rowHeight);
+        const TColumnPlace column = Column(field);
+        return FGrid.Image().copy(int(column.Left), 10, int(column.Width), rowHeight);
     };
     const QImage plainPrice = caption("CurrentPrice");
     const QImage plainName = caption("StockName");
@@ -232,7 +231,7 @@ TEST_F(GridPaintTest, SortedRowsArePaintedInPriceOrder) {
     SetQuote("sh600004", "12.00", "10.00");
     FGrid.PaintMap();
     EXPECT_EQ(Row(0)->StockID(), "sh600004");
-    EXPECT_EQ(Row(0)->Top, FBK->RowsTop);
+    EXPECT_EQ(RowTop(Row(0)), FGrid.Geometry().Sector(FBK).RowsTop);
     EXPECT_TRUE(InkedIn(Ink(CellRect(Row(0), "CurrentPrice")), Settings()->rise));
 }
 
