@@ -215,12 +215,12 @@ void FillTradesFromDetail(TBSDetailList& trades, QStringView reply) {
     }
 }
 
-void DecodeAShareQuote(QStringView id, TStockRec& rec, const QuoteFields& fields,
-                       const QString* detailReply) {
+void DecodeAShareQuote(QStringView id, TStockRec& rec, const QuoteFields& fields, const QString* detailReply,
+                       const TStoredThresholds& stored) {
     if (fields.size() < kAShareMinFields)
         return;
     if (rec.StockID() == QLatin1String("-"))
-        rec.SetStockID(id.toString());
+        rec.SetStockID(id.toString(), stored);
     Put(rec.StockCode, Cut(id, 2, 6));
     const bool first = !rec.Raw.Known;
     rec.Raw.Known = true;
@@ -276,9 +276,11 @@ void DecodeAShareReply(TStockList& list, const QString& text, const TTradeDetail
     ForEachAShareStatement(text, {}, [&](QStringView id, const QuoteFields& fields) {
         const bool useDetail =
             detail && id.compare(detail->StockId, Qt::CaseInsensitive) == 0 && TradeListEmpty(fields);
+        const auto stored = ThresholdsIfNew(list, Raw(id));
         std::lock_guard lock(list.mutex());
         TStockRec* rec = list.FindOrAdd(Raw(id));
-        DecodeAShareQuote(id, *rec, fields, useDetail ? &detail->Reply : nullptr);
+        DecodeAShareQuote(id, *rec, fields, useDetail ? &detail->Reply : nullptr,
+                          stored.value_or(TStoredThresholds{}));
         return true;
     });
 }

@@ -94,9 +94,11 @@ void DecodeFuturesReply(TStockList& list, const QString& text) {
     const QString id = TrimView(f[0]).toString();
     if (id.isEmpty())
         return;
+    // On every decode: the alert thresholds are read again, before the lock.
+    const TStoredThresholds stored = StoredThresholds(id);
     std::lock_guard lock(list.mutex());
     TStockRec* rec = list.FindOrAdd(id);
-    rec->SetStockID(id); // on every decode, which re-reads the alert thresholds
+    rec->SetStockID(id, stored);
     rec->StockCode = id;
     FillFuturesFields(*rec, f);
     FillFuturesBook(*rec, parts.book);

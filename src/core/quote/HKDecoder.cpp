@@ -105,10 +105,11 @@ void DecodeHKReply(TStockList& list, const QString& text) {
         if (f.size() < kHKMinFields)
             continue;
         const QString id = QStringLiteral("HK") + code;
+        const auto stored = ThresholdsIfNew(list, id);
         std::lock_guard lock(list.mutex());
         TStockRec* rec = list.FindOrAdd(id);
         if (rec->StockID() == QLatin1String("-"))
-            rec->SetStockID(id);
+            rec->SetStockID(id, stored.value_or(TStoredThresholds{}));
         FillHKFields(*rec, f, code);
         FillHKBook(*rec, f[34]);
         ClearHKTrades(rec->BSDetail);

@@ -60,9 +60,11 @@ void DecodeIndexReply(TStockList& list, const QString& text, const QString& tag)
         if (code.isEmpty() || market.isEmpty())
             continue; // an element without its code names no security
         const QString id = tag + QStringLiteral("_i:") + market + QLatin1Char('.') + code;
+        // On every decode: the alert thresholds are read again, before the lock.
+        const TStoredThresholds stored = StoredThresholds(id);
         std::lock_guard lock(list.mutex());
         TStockRec* rec = list.FindOrAdd(id);
-        rec->SetStockID(id); // on every decode, which re-reads the alert thresholds
+        rec->SetStockID(id, stored);
         FillIndexFields(*rec, o, code);
     }
 }

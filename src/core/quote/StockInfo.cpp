@@ -5,6 +5,7 @@
 #include "core/quote/DecodeText.h"
 #include "core/quote/Endpoints.h"
 #include "core/quote/QuoteDecoders.h"
+#include "core/quote/StockInfoRecords.h"
 
 std::unique_ptr<TStockRec> GetStockInfo(const QString& id) {
     WriteLog(QStringLiteral("GetStockInfo1"));
@@ -28,7 +29,7 @@ std::unique_ptr<TStockRec> GetStockInfo(const QString& id) {
         QuoteFields fields;
         SplitQuoteFields(text, fields);
         WriteLog(QStringLiteral("GetStockInfo5"));
-        DecodeAShareQuote(QStringView(id), *rec, fields, nullptr);
+        DecodeAShareQuote(QStringView(id), *rec, fields, nullptr, StoredThresholds(id));
         WriteLog(QStringLiteral("GetStockInfo6"));
     }
     return rec;

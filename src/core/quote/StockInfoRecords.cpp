@@ -14,6 +14,10 @@ double StoredThreshold(const QString& id, const QString& key) {
     return IniReadFloat(StockInfoIniFile(), id, key, kThresholdUnset);
 }
 
+TStoredThresholds StoredThresholds(const QString& id) {
+    return {StoredThreshold(id, kUpToKey), StoredThreshold(id, kDowToKey), StoredThreshold(id, kUpDowToKey)};
+}
+
 bool StoreThresholds(const QStringList& ids, const QList<TThresholdValue>& values) {
     QList<IniKeyValue> texts;
     texts.reserve(values.size());

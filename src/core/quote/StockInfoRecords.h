@@ -23,6 +23,14 @@ extern const QString kUpDowToKey;
 // The stored threshold `key` of `id`; kThresholdUnset when there is none.
 double StoredThreshold(const QString& id, const QString& key);
 
+// The three thresholds of a security as stored.
+struct TStoredThresholds {
+    double UpTo = kThresholdUnset;
+    double DowTo = kThresholdUnset;
+    double UpDowTo = kThresholdUnset;
+};
+TStoredThresholds StoredThresholds(const QString& id);
+
 using TThresholdValue = std::pair<QString, double>;
 // The same thresholds for every security of `ids` in one write. False when
 // the file could not be written or a value is not a finite number.

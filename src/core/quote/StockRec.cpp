@@ -127,12 +127,17 @@ TStockRec::TStockRec() : FStockID(kDash) {
 }
 
 void TStockRec::SetStockID(const QString& value) {
-    FStockID = value;
     if (value == kDash)
-        return;
-    UpTo = StoredThreshold(value, kUpToKey);
-    DowTo = StoredThreshold(value, kDowToKey);
-    UpDowTo = StoredThreshold(value, kUpDowToKey);
+        FStockID = value;
+    else
+        SetStockID(value, StoredThresholds(value));
+}
+
+void TStockRec::SetStockID(const QString& value, const TStoredThresholds& stored) {
+    FStockID = value;
+    UpTo = stored.UpTo;
+    DowTo = stored.DowTo;
+    UpDowTo = stored.UpDowTo;
 }
 
 namespace {
@@ -483,4 +488,10 @@ void TStockList::SetCurStockID(const QString& id) {
 TStockList& WatchList() {
     static TStockList list;
     return list;
+}
+
+std::optional<TStoredThresholds> ThresholdsIfNew(const TStockList& list, const QString& id) {
+    if (list.FindByStockID(id))
+        return std::nullopt;
+    return StoredThresholds(id);
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 struct TBSDetail {
@@ -39,8 +40,11 @@ public:
 
     const QString& StockID() const { return FStockID; }
     // Stores the identifier; unless it is "-", takes UpTo/DowTo/UpDowTo from the
-    // StockInfo.ini store (kThresholdUnset where none is stored).
+    // StockInfo.ini store (kThresholdUnset where none is stored). It reads the
+    // file, so it is not called under the watch list's lock.
     void SetStockID(const QString& value);
+    // Stores the identifier and thresholds read beforehand; no file is read.
+    void SetStockID(const QString& value, const TStoredThresholds& stored);
 
     // The 54-name vocabulary, compared exactly; other names give an empty text.
     QString Value(const QString& name) const;
@@ -133,3 +137,9 @@ private:
 
 // The program-wide watch list.
 TStockList& WatchList();
+
+// The stored thresholds a new record of `id` starts with, read by a decoder
+// before it takes the list's lock, which it holds for memory work only. None
+// when the list holds the record already: its thresholds are live, since an
+// alert that fired turns its threshold off.
+std::optional<TStoredThresholds> ThresholdsIfNew(const TStockList& list, const QString& id);

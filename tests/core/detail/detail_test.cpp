@@ -97,7 +97,7 @@ TBSDetailList DecodeField29(const QString& trades) {
     TStockRec rec;
     for (int i = 0; i < 6; ++i)
         rec.BSDetail[size_t(i)].Time = QStringLiteral("old%1").arg(i);
-    DecodeAShareQuote(QStringView(u"sh600000"), rec, fields, nullptr);
+    DecodeAShareQuote(QStringView(u"sh600000"), rec, fields, nullptr, {});
     return rec.BSDetail;
 }
 

@@ -2,6 +2,7 @@
 #include "core/quote/QuoteDecoders.h"
 #include "support/TestSupport.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -393,4 +394,38 @@ TEST_F(MarketDecoderTest, LongTextsAreCut) {
     }
 }
 
+// ---- stored thresholds ----
+
+struct ThresholdCase {
+    const char* name;
+    const char* id;
+    std::function<void(TStockList&)> decode;
+    bool rereadEachDecode; // futures and outside indexes read them on every decode
+};
+
+TEST_F(MarketDecoderTest, NewRecordsTakeTheirStoredThresholds) {
+    const ThresholdCase cases[] = {
+        {"A-share", "sh600000",
+         [](TStockList& l) { DecodeAShareReply(l, Statement("sh600000", SampleQuoteFields())); }, false},
+        {"Hong Kong", "hk00700", [](TStockList& l) { DecodeHKReply(l, HKReply({HKFields("00700")})); },
+         false},
+        {"futures", "IF2012",
+         [](TStockList& l) { DecodeFuturesReply(l, FuturesReply(FuturesFields(), kBookAndTrades)); }, true},
+    };
+    for (const ThresholdCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TStockList quotes;
+        ASSERT_TRUE(StoreThresholds({QString::fromLatin1(c.id)}, {{kUpToKey, 12.5}, {kDowToKey, 9.75}}));
+        c.decode(quotes);
+        TStockRec* rec = quotes.FindByStockID(QString::fromLatin1(c.id));
+        ASSERT_NE(rec, nullptr);
+        EXPECT_EQ(rec->UpTo, 12.5);
+        EXPECT_EQ(rec->DowTo, 9.75);
+        EXPECT_EQ(rec->UpDowTo, kThresholdUnset);
+
+        rec->UpTo = kThresholdUnset; // the alert fired
+        c.decode(quotes);
+        EXPECT_EQ(rec->UpTo, c.rereadEachDecode ? 12.5 : kThresholdUnset);
+    }
+}
 } // namespace
