@@ -216,7 +216,7 @@ void FillTradesFromDetail(TBSDetailList& trades, QStringView reply) {
 }
 
 void DecodeAShareQuote(QStringView id, TStockRec& rec, const QuoteFields& fields, const QString* detailReply,
-                       const TStoredThresholds& stored) {
+                       const TStoredRecord& stored) {
     if (fields.size() < kAShareMinFields)
         return;
     if (rec.StockID() == QLatin1String("-"))
@@ -276,11 +276,11 @@ void DecodeAShareReply(TStockList& list, const QString& text, const TTradeDetail
     ForEachAShareStatement(text, {}, [&](QStringView id, const QuoteFields& fields) {
         const bool useDetail =
             detail && id.compare(detail->StockId, Qt::CaseInsensitive) == 0 && TradeListEmpty(fields);
-        const auto stored = ThresholdsIfNew(list, Raw(id));
+        const auto stored = StoredRecordIfNew(list, Raw(id));
         std::lock_guard lock(list.mutex());
         TStockRec* rec = list.FindOrAdd(Raw(id));
         DecodeAShareQuote(id, *rec, fields, useDetail ? &detail->Reply : nullptr,
-                          stored.value_or(TStoredThresholds{}));
+                          stored.value_or(TStoredRecord{}));
         return true;
     });
 }

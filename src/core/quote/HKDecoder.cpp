@@ -105,11 +105,11 @@ void DecodeHKReply(TStockList& list, const QString& text) {
         if (f.size() < kHKMinFields)
             continue;
         const QString id = QStringLiteral("HK") + code;
-        const auto stored = ThresholdsIfNew(list, id);
+        const auto stored = StoredRecordIfNew(list, id);
         std::lock_guard lock(list.mutex());
         TStockRec* rec = list.FindOrAdd(id);
         if (rec->StockID() == QLatin1String("-"))
-            rec->SetStockID(id, stored.value_or(TStoredThresholds{}));
+            rec->SetStockID(id, stored.value_or(TStoredRecord{}).Thresholds);
         FillHKFields(*rec, f, code);
         FillHKBook(*rec, f[34]);
         ClearHKTrades(rec->BSDetail);

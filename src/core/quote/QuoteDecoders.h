@@ -29,10 +29,10 @@ void FillTradesFromDetail(TBSDetailList& trades, QStringView reply);
 
 // Fills rec from the fields of one statement (nothing with fewer than 50).
 // detailReply is the trade-detail reply fetched beforehand, or null to take
-// the trades from field 29. A record without its id yet takes `id` and the
-// thresholds `stored`, read beforehand.
+// the trades from field 29. A record without its id yet takes `id` and
+// `stored`, read beforehand.
 void DecodeAShareQuote(QStringView id, TStockRec& rec, const QuoteFields& fields, const QString* detailReply,
-                       const TStoredThresholds& stored);
+                       const TStoredRecord& stored);
 
 // The security of an A-share reply whose trades must come from the
 // trade-detail service: the list's CurStockID, when its statement's trade

@@ -29,7 +29,7 @@ std::unique_ptr<TStockRec> GetStockInfo(const QString& id) {
         QuoteFields fields;
         SplitQuoteFields(text, fields);
         WriteLog(QStringLiteral("GetStockInfo5"));
-        DecodeAShareQuote(QStringView(id), *rec, fields, nullptr, StoredThresholds(id));
+        DecodeAShareQuote(QStringView(id), *rec, fields, nullptr, StoredRecord(id));
         WriteLog(QStringLiteral("GetStockInfo6"));
     }
     return rec;

@@ -54,3 +54,7 @@ bool StoreCostRecord(const QString& id, const TCostRecordText& record) {
                             {kBuyQryKey, record.BuyQry},
                             {kNoteKey, record.Note}});
 }
+
+TStoredRecord StoredRecord(const QString& id) {
+    return {StoredThresholds(id), StoredCostRecord(id)};
+}

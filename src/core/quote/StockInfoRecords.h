@@ -36,14 +36,21 @@ using TThresholdValue = std::pair<QString, double>;
 // the file could not be written or a value is not a finite number.
 bool StoreThresholds(const QStringList& ids, const QList<TThresholdValue>& values);
 
-// The cost record as the user typed it.
+// The cost record as the user typed it; "-" where no price or quantity is set.
 struct TCostRecordText {
-    QString BuyPrice;
-    QString SelPrice;
-    QString BuyQry;
+    QString BuyPrice = QStringLiteral("-");
+    QString SelPrice = QStringLiteral("-");
+    QString BuyQry = QStringLiteral("-");
     QString Note;
 };
 bool StoreCostRecord(const QString& id, const TCostRecordText& record);
 // The stored cost record of `id`: "-" for each price and the quantity, and an
 // empty note, where nothing is stored.
 TCostRecordText StoredCostRecord(const QString& id);
+
+// What a new quote record takes from the file.
+struct TStoredRecord {
+    TStoredThresholds Thresholds;
+    TCostRecordText Cost;
+};
+TStoredRecord StoredRecord(const QString& id);

@@ -334,8 +334,16 @@ double TStockRec::GetLowPriceBefore(int timeIndex) const {
     return low;
 }
 
+void TStockRec::SetStockID(const QString& value, const TStoredRecord& stored) {
+    SetStockID(value, stored.Thresholds);
+    TakeCostRecord(stored.Cost);
+}
+
 void TStockRec::LoadCostRecord() {
-    const TCostRecordText stored = StoredCostRecord(FStockID);
+    TakeCostRecord(StoredCostRecord(FStockID));
+}
+
+void TStockRec::TakeCostRecord(const TCostRecordText& stored) {
     BuyPrice = stored.BuyPrice;
     SelPrice = stored.SelPrice;
     BuyQry = stored.BuyQry;
@@ -490,8 +498,8 @@ TStockList& WatchList() {
     return list;
 }
 
-std::optional<TStoredThresholds> ThresholdsIfNew(const TStockList& list, const QString& id) {
+std::optional<TStoredRecord> StoredRecordIfNew(const TStockList& list, const QString& id) {
     if (list.FindByStockID(id))
         return std::nullopt;
-    return StoredThresholds(id);
+    return StoredRecord(id);
 }

@@ -43,8 +43,9 @@ public:
     // StockInfo.ini store (kThresholdUnset where none is stored). It reads the
     // file, so it is not called under the watch list's lock.
     void SetStockID(const QString& value);
-    // Stores the identifier and thresholds read beforehand; no file is read.
+    // Store the identifier and what was read beforehand; no file is read.
     void SetStockID(const QString& value, const TStoredThresholds& stored);
+    void SetStockID(const QString& value, const TStoredRecord& stored);
 
     // The 54-name vocabulary, compared exactly; other names give an empty text.
     QString Value(const QString& name) const;
@@ -96,6 +97,7 @@ public:
 private:
     // Reads BuyPrice, SelPrice, BuyQry and Note from StockInfo.ini and sets LoadIni.
     void LoadCostRecord();
+    void TakeCostRecord(const TCostRecordText& stored);
 
     QString FStockID;
 };
@@ -138,8 +140,8 @@ private:
 // The program-wide watch list.
 TStockList& WatchList();
 
-// The stored thresholds a new record of `id` starts with, read by a decoder
+// What a new record of `id` starts with from StockInfo.ini, read by a decoder
 // before it takes the list's lock, which it holds for memory work only. None
-// when the list holds the record already: its thresholds are live, since an
-// alert that fired turns its threshold off.
-std::optional<TStoredThresholds> ThresholdsIfNew(const TStockList& list, const QString& id);
+// when the list holds the record already: its values are live (an alert that
+// fired turns its threshold off, the cost dialog updates the cost record).
+std::optional<TStoredRecord> StoredRecordIfNew(const TStockList& list, const QString& id);

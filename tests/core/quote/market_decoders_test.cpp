@@ -401,27 +401,34 @@ struct ThresholdCase {
     const char* id;
     std::function<void(TStockList&)> decode;
     bool rereadEachDecode; // futures and outside indexes read them on every decode
+    bool takesCostRecord;  // A-share records work out the holding's cost and profit
 };
 
 TEST_F(MarketDecoderTest, NewRecordsTakeTheirStoredThresholds) {
     const ThresholdCase cases[] = {
         {"A-share", "sh600000",
-         [](TStockList& l) { DecodeAShareReply(l, Statement("sh600000", SampleQuoteFields())); }, false},
-        {"Hong Kong", "hk00700", [](TStockList& l) { DecodeHKReply(l, HKReply({HKFields("00700")})); },
+         [](TStockList& l) { DecodeAShareReply(l, Statement("sh600000", SampleQuoteFields())); }, false,
+         true},
+        {"Hong Kong", "hk00700", [](TStockList& l) { DecodeHKReply(l, HKReply({HKFields("00700")})); }, false,
          false},
         {"futures", "IF2012",
-         [](TStockList& l) { DecodeFuturesReply(l, FuturesReply(FuturesFields(), kBookAndTrades)); }, true},
+         [](TStockList& l) { DecodeFuturesReply(l, FuturesReply(FuturesFields(), kBookAndTrades)); }, true,
+         false},
     };
     for (const ThresholdCase& c : cases) {
         SCOPED_TRACE(c.name);
         TStockList quotes;
-        ASSERT_TRUE(StoreThresholds({QString::fromLatin1(c.id)}, {{kUpToKey, 12.5}, {kDowToKey, 9.75}}));
+        const QString id = QString::fromLatin1(c.id);
+        ASSERT_TRUE(StoreThresholds({id}, {{kUpToKey, 12.5}, {kDowToKey, 9.75}}));
+        ASSERT_TRUE(
+            StoreCostRecord(id, {QStringLiteral("9.80"), QStringLiteral("-"), QStringLiteral("300"), {}}));
         c.decode(quotes);
-        TStockRec* rec = quotes.FindByStockID(QString::fromLatin1(c.id));
+        TStockRec* rec = quotes.FindByStockID(id);
         ASSERT_NE(rec, nullptr);
         EXPECT_EQ(rec->UpTo, 12.5);
         EXPECT_EQ(rec->DowTo, 9.75);
         EXPECT_EQ(rec->UpDowTo, kThresholdUnset);
+        EXPECT_EQ(rec->BuyQry, c.takesCostRecord ? QStringLiteral("300") : QStringLiteral("-"));
 
         rec->UpTo = kThresholdUnset; // the alert fired
         c.decode(quotes);
