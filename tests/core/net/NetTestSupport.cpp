@@ -89,6 +89,13 @@ int UnusedLoopbackPort() {
     return port;
 }
 
+int UnusedLoopbackPortOtherThan(int taken) {
+    int port = UnusedLoopbackPort();
+    while (port == taken)
+        port = UnusedLoopbackPort();
+    return port;
+}
+
 SilentListener::SilentListener() {
     FSocket = BoundLoopbackSocket(FPort);
     ::listen(FSocket, 16);
@@ -166,14 +173,21 @@ bool ChildProcess::waitForPort(int port) const {
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         addr.sin_port = htons(port);
-        const bool up = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+        bool up = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+        // A loopback connect whose own ephemeral port is the target port
+        // connects to itself while nothing listens yet.
+        sockaddr_in self{};
+        socklen_t selfLen = sizeof self;
+        if (up && ::getsockname(fd, reinterpret_cast<sockaddr*>(&self), &selfLen) == 0)
+            up = ntohs(self.sin_port) != port;
         ::close(fd);
-        if (up)
-            return true;
+        // A child that could not take the port (another listener has it) exits.
         if (::waitpid(FPid, nullptr, WNOHANG) == FPid) {
             FPid = -1;
             return false;
         }
+        if (up)
+            return true;
         QThread::msleep(20);
     }
     return false;

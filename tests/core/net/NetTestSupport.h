@@ -18,6 +18,8 @@ bool SpinUntil(const std::function<bool()>& done);
 
 // A loopback port on which nothing listens (bound once, then released).
 int UnusedLoopbackPort();
+// Two servers started on ports from UnusedLoopbackPort need different ones.
+int UnusedLoopbackPortOtherThan(int taken);
 
 // Listens but never accepts: connections complete in the kernel and then no
 // byte ever arrives, which is what a stalled server looks like.

@@ -87,7 +87,7 @@ TEST_F(ProxyTest, Socks5WithoutAndWithAuthentication) {
     if (!ExecutableExists(kMicrosocks))
         GTEST_SKIP() << "microsocks is not installed";
     const int openPort = UnusedLoopbackPort();
-    const int authPort = UnusedLoopbackPort();
+    const int authPort = UnusedLoopbackPortOtherThan(openPort);
     auto open = startMicrosocks(openPort);
     auto guarded = startMicrosocks(authPort, {"-u", "quoteuser", "-P", kSecret});
     ASSERT_TRUE(open && guarded);
@@ -115,7 +115,7 @@ TEST_F(ProxyTest, HttpProxyCarriesTheRequestAndItsCredentials) {
     if (!ExecutableExists(kTinyproxy))
         GTEST_SKIP() << "tinyproxy is not installed";
     const int openPort = UnusedLoopbackPort();
-    const int authPort = UnusedLoopbackPort();
+    const int authPort = UnusedLoopbackPortOtherThan(openPort);
     auto open = startTinyproxy(openPort);
     ASSERT_TRUE(open);
     const FetchResult viaProxy = FetchVia(targetUrl(), Proxy(3, openPort));
