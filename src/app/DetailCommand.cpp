@@ -42,24 +42,24 @@ struct TFigure {
 
 QList<TFigure> Figures(const TStockRec& r) {
     return {
-        {Str(u"今　开"), "TodayStartPrice", r.TodayStartPrice},
-        {Str(u"昨　收"), "YesterdayLastPrice", r.YesterdayLastPrice},
-        {Str(u"最　高"), "TopPrice", r.TopPrice},
-        {Str(u"最　低"), "LowPrice", r.LowPrice},
-        {Str(u"成交量"), "DealQty", r.DealQty},
-        {Str(u"成交额"), "DealAmt", r.DealAmt},
-        {Str(u"换手率"), "Turnover", r.Turnover},
-        {Str(u"市盈率"), "PERatio", r.PERatio},
-        {Str(u"流通值"), "BSMarketValue", r.BSMarketValue},
-        {Str(u"总市值"), "TotalMarketValue", r.TotalMarketValue},
-        {Str(u"涨停价"), "TopLimitPrice", r.TopLimitPrice},
-        {Str(u"跌停价"), "DownLimitPrice", r.DownLimitPrice},
-        {Str(u"外盘手"), "OutQty", QtyAmountText(r.OutQty)},
-        {Str(u"委　比"), "OrderRatio", OrderRatioText(r)},
-        {Str(u"内盘手"), "InQty", QtyAmountText(r.InQty)},
-        {Str(u"委　差"), "OrderDiff", OrderDiffText(r)},
-        {Str(u"市净率"), "PriceNetAssetRatio", r.PriceNetAssetRatio},
-        {Str(u"量　比"), "VolumeRatio", r.VolumeRatio},
+        {Str(u"今　开"), Str(u"TodayStartPrice"), r.TodayStartPrice},
+        {Str(u"昨　收"), Str(u"YesterdayLastPrice"), r.YesterdayLastPrice},
+        {Str(u"最　高"), Str(u"TopPrice"), r.TopPrice},
+        {Str(u"最　低"), Str(u"LowPrice"), r.LowPrice},
+        {Str(u"成交量"), Str(u"DealQty"), r.DealQty},
+        {Str(u"成交额"), Str(u"DealAmt"), r.DealAmt},
+        {Str(u"换手率"), Str(u"Turnover"), r.Turnover},
+        {Str(u"市盈率"), Str(u"PERatio"), r.PERatio},
+        {Str(u"流通值"), Str(u"BSMarketValue"), r.BSMarketValue},
+        {Str(u"总市值"), Str(u"TotalMarketValue"), r.TotalMarketValue},
+        {Str(u"涨停价"), Str(u"TopLimitPrice"), r.TopLimitPrice},
+        {Str(u"跌停价"), Str(u"DownLimitPrice"), r.DownLimitPrice},
+        {Str(u"外盘手"), Str(u"OutQty"), QtyAmountText(r.OutQty)},
+        {Str(u"委　比"), Str(u"OrderRatio"), OrderRatioText(r)},
+        {Str(u"内盘手"), Str(u"InQty"), QtyAmountText(r.InQty)},
+        {Str(u"委　差"), Str(u"OrderDiff"), OrderDiffText(r)},
+        {Str(u"市净率"), Str(u"PriceNetAssetRatio"), r.PriceNetAssetRatio},
+        {Str(u"量　比"), Str(u"VolumeRatio"), r.VolumeRatio},
     };
 }
 
@@ -84,27 +84,30 @@ std::array<TLevel, 5> Buys(const TStockRec& r) {
 QJsonArray LevelsJson(const std::array<TLevel, 5>& levels) {
     QJsonArray array;
     for (const TLevel& l : levels)
-        array.append(QJsonObject{{"Price", l.Price}, {"Qty", l.Qty}});
+        array.append(QJsonObject{{QStringLiteral("Price"), l.Price}, {QStringLiteral("Qty"), l.Qty}});
     return array;
 }
 
 QString DetailJson(const TStockRec& r) {
-    QJsonObject o{{"StockID", r.StockID()},
-                  {"StockName", r.StockName},
-                  {"StockCode", r.StockCode},
-                  {"CurrentPrice", r.CurrentPrice},
-                  {"UpDown", r.UpDown},
-                  {"UpDownAmt", r.UpDownAmt},
-                  {"Time", r.Time}};
+    QJsonObject o{{QStringLiteral("StockID"), r.StockID()},
+                  {QStringLiteral("StockName"), r.StockName},
+                  {QStringLiteral("StockCode"), r.StockCode},
+                  {QStringLiteral("CurrentPrice"), r.CurrentPrice},
+                  {QStringLiteral("UpDown"), r.UpDown},
+                  {QStringLiteral("UpDownAmt"), r.UpDownAmt},
+                  {QStringLiteral("Time"), r.Time}};
     for (const TFigure& f : Figures(r))
         o.insert(f.Name, f.Text);
-    o.insert("Sell", LevelsJson(Sells(r)));
-    o.insert("Buy", LevelsJson(Buys(r)));
+    o.insert(QStringLiteral("Sell"), LevelsJson(Sells(r)));
+    o.insert(QStringLiteral("Buy"), LevelsJson(Buys(r)));
     QJsonArray trades;
     for (const TBSDetail& d : r.BSDetail)
         if (!d.Time.isEmpty())
-            trades.append(QJsonObject{{"Time", d.Time}, {"Price", d.Price}, {"Qty", d.Qty}, {"Tag", d.Tag}});
-    o.insert("Trades", trades);
+            trades.append(QJsonObject{{QStringLiteral("Time"), d.Time},
+                                      {QStringLiteral("Price"), d.Price},
+                                      {QStringLiteral("Qty"), d.Qty},
+                                      {QStringLiteral("Tag"), d.Tag}});
+    o.insert(QStringLiteral("Trades"), trades);
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented));
 }
 

@@ -29,8 +29,8 @@ QString AppPath() {
 
 void SetAppPath(const QString& dir) {
     QString path = QDir::cleanPath(QDir(dir).absolutePath());
-    if (!path.endsWith('/'))
-        path += '/';
+    if (!path.endsWith(u'/'))
+        path += u'/';
     writeGuarded(appPath, path);
 }
 

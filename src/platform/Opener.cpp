@@ -14,8 +14,8 @@ bool IsPlainMailAddress(const QString& address) {
 
 QString MailBodyLines(QString body) {
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    body.replace(QChar('\r'), QChar('\n'));
-    body.replace(QChar('\n'), QStringLiteral("\r\n"));
+    body.replace(u'\r', u'\n');
+    body.replace(u'\n', QStringLiteral("\r\n"));
     return body;
 }
 

@@ -10,9 +10,11 @@
 namespace {
 
 bool IsTextColoredField(const QString& field) {
-    static const std::array<QString, 7> names{"StockID", "StockCode", "StockName", "Day",
-                                              "Time",    "DealQty",   "DealAmt"};
-    for (const QString& n : names)
+    static const std::array<QLatin1StringView, 7> names{
+        QLatin1StringView("StockID"), QLatin1StringView("StockCode"), QLatin1StringView("StockName"),
+        QLatin1StringView("Day"),     QLatin1StringView("Time"),      QLatin1StringView("DealQty"),
+        QLatin1StringView("DealAmt")};
+    for (const QLatin1StringView n : names)
         if (field == n)
             return true;
     return false;

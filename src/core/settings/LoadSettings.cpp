@@ -62,47 +62,52 @@ QString KindFilter(const QString& value, const QString& def) {
 }
 
 SettingKey Integer(const char* section, const char* key, int TSettings::*member, IntRule rule = AsRead) {
-    return {section, key,
+    const QString sec = QString::fromLatin1(section), name = QString::fromLatin1(key);
+    return {sec, name,
             [=](TSettings& s, const LoadContext& c) {
                 const int def = Defaults().*member;
-                s.*member = rule(IniReadInteger(c.file, section, key, def), def);
+                s.*member = rule(IniReadInteger(c.file, sec, name, def), def);
             },
             [=](const TSettings& s) { return QString::number(s.*member); }};
 }
 
 SettingKey Text(const char* section, const char* key, QString TSettings::*member,
                 TextRule rule = TextAsRead) {
-    return {section, key,
+    const QString sec = QString::fromLatin1(section), name = QString::fromLatin1(key);
+    return {sec, name,
             [=](TSettings& s, const LoadContext& c) {
                 const QString& def = Defaults().*member;
-                s.*member = rule(IniReadString(c.file, section, key, def), def);
+                s.*member = rule(IniReadString(c.file, sec, name, def), def);
             },
             [=](const TSettings& s) { return s.*member; }};
 }
 
 SettingKey Boolean(const char* section, const char* key, bool TSettings::*member) {
-    return {section, key,
+    const QString sec = QString::fromLatin1(section), name = QString::fromLatin1(key);
+    return {sec, name,
             [=](TSettings& s, const LoadContext& c) {
-                s.*member = IniReadBool(c.file, section, key, Defaults().*member);
+                s.*member = IniReadBool(c.file, sec, name, Defaults().*member);
             },
             [=](const TSettings& s) { return s.*member ? QStringLiteral("1") : QStringLiteral("0"); }};
 }
 
 SettingKey Float(const char* section, const char* key, double TSettings::*member) {
-    return {section, key,
+    const QString sec = QString::fromLatin1(section), name = QString::fromLatin1(key);
+    return {sec, name,
             [=](TSettings& s, const LoadContext& c) {
-                s.*member = IniReadFloat(c.file, section, key, Defaults().*member);
+                s.*member = IniReadFloat(c.file, sec, name, Defaults().*member);
             },
             [=](const TSettings& s) { return ShortestDecimal(s.*member); }};
 }
 
 SettingKey Colour(const char* section, const char* key, Argb TSettings::*member) {
-    return {section, key,
+    const QString sec = QString::fromLatin1(section), name = QString::fromLatin1(key);
+    return {sec, name,
             [=](TSettings& s, const LoadContext& c) {
                 const Argb def = Defaults().*member;
                 Argb color = def;
                 s.*member =
-                    ColorFromText(IniReadString(c.file, section, key, ColorToText(def)), color) ? color : def;
+                    ColorFromText(IniReadString(c.file, sec, name, ColorToText(def)), color) ? color : def;
             },
             [=](const TSettings& s) { return ColorToText(s.*member); }};
 }

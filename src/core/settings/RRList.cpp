@@ -113,7 +113,9 @@ QStringList ParseMarginListReply(const QString& reply) {
         const QString code = TextOf(Member(fields, QStringLiteral("f12"))).trimmed();
         if (!IsCode(code))
             continue; // an id must fit on one line of RRLst.ini and name nothing else
-        const QString market = TextOf(Member(fields, QStringLiteral("f13"))).toDouble() != 0 ? "SH" : "SZ";
+        const QString market = TextOf(Member(fields, QStringLiteral("f13"))).toDouble() != 0
+                                   ? QStringLiteral("SH")
+                                   : QStringLiteral("SZ");
         ids.append(market + code.toUpper());
     }
     return ids;
