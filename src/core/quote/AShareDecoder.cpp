@@ -276,11 +276,9 @@ void DecodeAShareReply(TStockList& list, const QString& text, const TTradeDetail
     ForEachAShareStatement(text, {}, [&](QStringView id, const QuoteFields& fields) {
         const bool useDetail =
             detail && id.compare(detail->StockId, Qt::CaseInsensitive) == 0 && TradeListEmpty(fields);
-        const auto stored = StoredRecordIfNew(list, Raw(id));
-        std::lock_guard lock(list.mutex());
-        TStockRec* rec = list.FindOrAdd(Raw(id));
-        DecodeAShareQuote(id, *rec, fields, useDetail ? &detail->Reply : nullptr,
-                          stored.value_or(TStoredRecord{}));
+        std::unique_lock lock(list.mutex());
+        const TDecodeTarget target = FindOrAddForDecode(list, Raw(id), lock);
+        DecodeAShareQuote(id, *target.Rec, fields, useDetail ? &detail->Reply : nullptr, target.Stored);
         return true;
     });
 }

@@ -105,11 +105,11 @@ void DecodeHKReply(TStockList& list, const QString& text) {
         if (f.size() < kHKMinFields)
             continue;
         const QString id = QStringLiteral("HK") + code;
-        const auto stored = StoredRecordIfNew(list, id);
-        std::lock_guard lock(list.mutex());
-        TStockRec* rec = list.FindOrAdd(id);
+        std::unique_lock lock(list.mutex());
+        const TDecodeTarget target = FindOrAddForDecode(list, id, lock);
+        TStockRec* rec = target.Rec;
         if (rec->StockID() == QLatin1String("-"))
-            rec->SetStockID(id, stored.value_or(TStoredRecord{}).Thresholds);
+            rec->SetStockID(id, target.Stored.Thresholds);
         FillHKFields(*rec, f, code);
         FillHKBook(*rec, f[34]);
         ClearHKTrades(rec->BSDetail);

@@ -498,8 +498,13 @@ TStockList& WatchList() {
     return list;
 }
 
-std::optional<TStoredRecord> StoredRecordIfNew(const TStockList& list, const QString& id) {
-    if (list.FindByStockID(id))
-        return std::nullopt;
-    return StoredRecord(id);
+TDecodeTarget FindOrAddForDecode(TStockList& list, const QString& id,
+                                 std::unique_lock<std::recursive_mutex>& lock) {
+    if (TStockRec* known = list.FindByStockID(id))
+        return {known, {}};
+    lock.unlock();
+    TDecodeTarget target{nullptr, StoredRecord(id)};
+    lock.lock();
+    target.Rec = list.FindOrAdd(id);
+    return target;
 }

@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <vector>
 
 struct TBSDetail {
@@ -140,8 +139,14 @@ private:
 // The program-wide watch list.
 TStockList& WatchList();
 
-// What a new record of `id` starts with from StockInfo.ini, read by a decoder
-// before it takes the list's lock, which it holds for memory work only. None
-// when the list holds the record already: its values are live (an alert that
-// fired turns its threshold off, the cost dialog updates the cost record).
-std::optional<TStoredRecord> StoredRecordIfNew(const TStockList& list, const QString& id);
+// The record of `id` for a decoder that holds `lock` on the list's mutex,
+// which holds it for memory work only. For a security the list does not hold
+// yet, `Stored` is what StockInfo.ini keeps for it, read while the lock was
+// released; the new record's id is still "-". A known record's values are
+// live (an alert that fired turned its threshold off), so nothing is read.
+struct TDecodeTarget {
+    TStockRec* Rec = nullptr;
+    TStoredRecord Stored;
+};
+TDecodeTarget FindOrAddForDecode(TStockList& list, const QString& id,
+                                 std::unique_lock<std::recursive_mutex>& lock);
