@@ -36,17 +36,19 @@ QString WatchedName(const QString& id) {
 
 // One white area of the page: an image painted 1:1, its height the
 // window's to set. Mouse presses go to the window unless the area takes them.
+// The image exists only once something is drawn, so a blank or hidden area
+// holds none.
 class TSurveyArea : public QWidget {
 public:
-    explicit TSurveyArea(QWidget* parent) : QWidget(parent) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        Image = QImage(kImageWidth, 1, QImage::Format_ARGB32_Premultiplied);
-        Image.fill(Qt::white);
-    }
-    void SetHeight(int h) {
-        setFixedHeight(qMax(1, h));
-        if (Image.height() != height())
+    explicit TSurveyArea(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    void SetHeight(int h) { setFixedHeight(qMax(1, h)); }
+    // The image to draw on, white and of the area's size when it was not.
+    QImage& Canvas() {
+        if (Image.size() != QSize(kImageWidth, height())) {
             Image = QImage(kImageWidth, height(), QImage::Format_ARGB32_Premultiplied);
+            Image.fill(Qt::white);
+        }
+        return Image;
     }
     // An image drawn at its own height; the area takes that height.
     void SetImage(QImage image) {
@@ -270,6 +272,11 @@ void TFStockSurvey::ShowStockSurvey(const QString& id) {
     activateWindow();
 }
 
+void TFStockSurvey::hideEvent(QHideEvent* event) {
+    TFBas::hideEvent(event);
+    ClearImages(); // a hidden window keeps no pictures; showing it fetches and draws again
+}
+
 void TFStockSurvey::showEvent(QShowEvent* event) {
     TFBas::showEvent(event);
     FRowH = SurveyRowHeight(*FMeasurer, SurveyFont());
@@ -307,7 +314,7 @@ void TFStockSurvey::SetChartKind(int timeType, int valueType) {
 
 void TFStockSurvey::ClearImages() {
     for (TSurveyArea* a : {FTitleArea, FLabelArea, FBKArea, FEventArea, FMapArea}) {
-        a->Image.fill(Qt::white);
+        a->Image = QImage();
         a->update();
     }
 }
@@ -367,7 +374,7 @@ void TFStockSurvey::PaintBKList() {
     const auto width = [&](const QString& text) { return int(MeasureTextWidth(*FMeasurer, font, text)); };
     const int hh = int(MeasureTextHeight(*FMeasurer, font, QStringLiteral("高")));
     FBKArea->SetHeight(2 * hh + 14);
-    QImage& img = FBKArea->Image;
+    QImage& img = FBKArea->Canvas();
     img.fill(Qt::white);
     const int H = img.height(), W = img.width();
     QPainter p(&img);
@@ -409,7 +416,7 @@ void TFStockSurvey::PaintBKList() {
 void TFStockSurvey::ClickBKStrip(int x) {
     if (x <= 14 && FBKdx > 0)
         --FBKdx;
-    else if (x > FBKArea->Image.width() - 15 && FOverWide)
+    else if (x > kImageWidth - 15 && FOverWide)
         ++FBKdx;
     else
         return;
@@ -463,7 +470,7 @@ void TFStockSurvey::ShowIncomeMap(quint64 generation, std::optional<QList<TMapCo
 }
 
 void TFStockSurvey::PaintIncomeMap() {
-    FLastChart = PaintSurveyIncomeMap(FMapArea->Image, Text(), FChart, FTimeType->checkedId());
+    FLastChart = PaintSurveyIncomeMap(FMapArea->Canvas(), Text(), FChart, FTimeType->checkedId());
     FitFormHeight();
     FMapArea->update();
 }

@@ -70,6 +70,8 @@ TEST(SurveyWindow, FillsEveryAreaFromTheSimulatedMarketAndBlanksOnChange) {
     // Middle button hides.
     QTest::mousePress(&w, Qt::MiddleButton, {}, QPoint(5, 5));
     EXPECT_FALSE(w.isVisible());
+    for (int area = 0; area < 5; ++area)
+        EXPECT_TRUE(w.AreaImage(area).isNull()) << "a hidden window keeps no pictures: " << area;
 }
 
 TEST(SurveyWindow, AnOlderGenerationNeverPaints) {
