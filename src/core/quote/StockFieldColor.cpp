@@ -10,11 +10,9 @@
 namespace {
 
 bool IsTextColoredField(const QString& field) {
-    static const std::array<QLatin1StringView, 7> names{
-        QLatin1StringView("StockID"), QLatin1StringView("StockCode"), QLatin1StringView("StockName"),
-        QLatin1StringView("Day"),     QLatin1StringView("Time"),      QLatin1StringView("DealQty"),
-        QLatin1StringView("DealAmt")};
-    for (const QLatin1StringView n : names)
+    static constexpr std::array<QStringView, 7> names{u"StockID", u"StockCode", u"StockName", u"Day",
+                                                      u"Time",    u"DealQty",   u"DealAmt"};
+    for (const QStringView n : names)
         if (field == n)
             return true;
     return false;

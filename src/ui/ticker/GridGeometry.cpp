@@ -3,6 +3,7 @@
 #include "core/grid/StockGridModel.h"
 
 #include <unordered_set>
+#include <utility>
 
 TColumnPlace TGridGeometry::Column(const TStockField* field) const {
     const auto it = FColumns.find(field);
@@ -19,11 +20,6 @@ float TGridGeometry::RowTop(const TRow* row) const {
     return it == FRows.end() || it->second.StockID != row->StockID() ? 0 : it->second.Top;
 }
 
-double TGridGeometry::ShownPrice(const TRow* row) const {
-    const auto it = FRows.find(row);
-    return it == FRows.end() || it->second.StockID != row->StockID() ? 0 : it->second.ShownPrice;
-}
-
 TGridGeometry::TRowPlace& TGridGeometry::Place(const TRow* row) {
     TRowPlace& place = FRows[row];
     if (place.StockID != row->StockID())
@@ -35,12 +31,8 @@ void TGridGeometry::SetRowTop(const TRow* row, float top) {
     Place(row).Top = top;
 }
 
-bool TGridGeometry::TakeShownPrice(const TRow* row, double price) {
-    TRowPlace& place = Place(row);
-    if (price == place.ShownPrice)
-        return false;
-    place.ShownPrice = price;
-    return true;
+double TGridGeometry::SwapShownPrice(const TRow* row, double price) {
+    return std::exchange(Place(row).ShownPrice, price);
 }
 
 void TGridGeometry::ForgetRemoved(const TStockGridModel& model) {

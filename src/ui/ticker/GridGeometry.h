@@ -37,10 +37,9 @@ public:
     float RowTop(const TRow* row) const;
     void SetRowTop(const TRow* row, float top);
 
-    // The price the row drew at its last paint, 0 before its first.
-    double ShownPrice(const TRow* row) const;
-    // True when `price` differs from the shown price; it is then remembered.
-    bool TakeShownPrice(const TRow* row, double price);
+    // Remembers `price` as the one the row draws now and returns the one it
+    // drew at its last paint (0 before its first), for the flash.
+    double SwapShownPrice(const TRow* row, double price);
 
     // Forgets the sectors and rows that left the model, so an address that a
     // new row reuses starts afresh.

@@ -205,9 +205,9 @@ void TStockGrid::PaintRow(QPainter& p, const TPaintStyle& style, TRow* row, cons
     if (!values.Name.isEmpty())
         row->UpdatedData = true;
     if (s.Twinkle) {
-        const double shown = FGeometry.ShownPrice(row);
         const double price = StrToFloatDef(values.Price);
-        if (FGeometry.TakeShownPrice(row, price)) {
+        const double shown = FGeometry.SwapShownPrice(row, price);
+        if (price != shown) {
             // Whole pixels: the flash needs no soft edges, and filling
             // without them is the cheaper path when every row changes.
             p.fillRect(WholePixels(rect), price > shown ? style.FlashUp : style.FlashDown);
