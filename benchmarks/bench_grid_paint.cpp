@@ -80,6 +80,7 @@ void BM_PaintGrid(benchmark::State& state) {
             state.ResumeTiming();
         }
         setup.grid.PaintMap();
+        benchmark::DoNotOptimize(setup.grid.Image());
     }
     state.counters["rows"] = kSectors * kRowsPerSector;
     state.counters["height"] = setup.grid.WindowSize().height();
@@ -95,6 +96,7 @@ void BM_PaintGridSorted(benchmark::State& state) {
         setup.MovePrices(++cycle);
         state.ResumeTiming();
         setup.grid.PaintMap();
+        benchmark::DoNotOptimize(setup.grid.Image());
     }
 }
 BENCHMARK(BM_PaintGridSorted)->Unit(benchmark::kMillisecond);

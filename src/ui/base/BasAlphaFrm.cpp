@@ -25,17 +25,27 @@ void TFBasAlphaFrm::FontSizeChange() {}
 void TFBasAlphaFrm::FontNameChange() {}
 
 void TFBasAlphaFrm::PaintToForm(const QImage& image) {
-    FBorrowed = nullptr;
+    FPaintSurface = nullptr;
     FImage = image.format() == QImage::Format_ARGB32_Premultiplied
                  ? image
                  : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     update();
 }
 
-void TFBasAlphaFrm::ShowBorrowedImage(const QImage* image) {
+void TFBasAlphaFrm::ShowPaintedSurface(std::function<void(QPainter&)> paint) {
     FImage = QImage();
-    FBorrowed = image;
+    FPaintSurface = std::move(paint);
     update();
+}
+
+QImage TFBasAlphaFrm::FormImage() const {
+    if (!FPaintSurface)
+        return FImage;
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    FPaintSurface(p);
+    return image;
 }
 
 void TFBasAlphaFrm::showEvent(QShowEvent* event) {
@@ -48,8 +58,13 @@ void TFBasAlphaFrm::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.fillRect(rect(), FOpaque ? QColor(Qt::white) : QColor(Qt::transparent));
+    if (FPaintSurface) {
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        FPaintSurface(p);
+        return;
+    }
     p.setCompositionMode(FOpaque ? QPainter::CompositionMode_SourceOver : QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, FormImage());
+    p.drawImage(0, 0, FImage);
 }
 
 void TFBasAlphaFrm::mousePressEvent(QMouseEvent* event) {

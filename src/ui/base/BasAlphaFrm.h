@@ -2,7 +2,8 @@
 // The floating market windows: no border, always on top, no taskbar button,
 // drawn entirely from one ARGB image with per-pixel alpha. Dragged anywhere
 // they move, dragged by their 10-pixel frame they resize; the middle button
-// hides them. Settings changes reach them through the three virtual
+// hides them. The surface is either an image the window holds or one its
+// owner paints afresh at each paint event. Settings changes reach them through the three virtual
 // operations, which the broadcasts of Broadcasts.h call on every such window.
 //
 // Translucency needs a compositor under X11. Without one the image is laid
@@ -13,6 +14,7 @@
 #include "ui/base/PaintType.h"
 
 #include <QImage>
+#include <functional>
 
 class TFBasAlphaFrm : public TFBas {
     Q_OBJECT
@@ -29,12 +31,15 @@ public:
     // Shows `image` (any format; converted to ARGB32 premultiplied) as the
     // window's whole surface. Pixels it does not cover are transparent.
     void PaintToForm(const QImage& image);
-    // Shows an ARGB32 premultiplied image that stays its owner's: the owner
-    // redraws it in place on this thread and calls update(), and the window
-    // keeps no copy of its own. It must outlive the window's use of it;
-    // PaintToForm or a null pointer ends that use.
-    void ShowBorrowedImage(const QImage* image);
-    const QImage& FormImage() const { return FBorrowed ? *FBorrowed : FImage; }
+    // The owner paints the whole surface at every paint event, over a
+    // cleared one, and the window keeps no image of its own: a window as
+    // large as the screen need not hold its picture twice. The owner calls
+    // update() when its picture changes. PaintToForm or an empty function
+    // ends that use.
+    void ShowPaintedSurface(std::function<void(QPainter&)> paint);
+    // What the window shows, on a transparent background: the image, or what
+    // the owner paints drawn into a new one.
+    QImage FormImage() const;
     // True while the image is laid on white because nothing composites.
     bool Opaque() const { return FOpaque; }
 
@@ -57,7 +62,7 @@ private:
     void DragByHand(QPoint delta);
 
     QImage FImage;
-    const QImage* FBorrowed = nullptr;
+    std::function<void(QPainter&)> FPaintSurface;
     bool FOpaque = false;
     TDrag FDrag;
 };

@@ -119,7 +119,8 @@ void TFMain::CreateGrid(std::shared_ptr<const TTextMeasurer> measurer) {
 }
 
 void TFMain::FreeGrid() {
-    // The window shows the grid's image without a copy; keep one from here on.
+    // The window draws the grid's picture at each paint; keep an image of it
+    // from here on.
     if (FGrid)
         PaintToForm(FGrid->Image());
     FGrid.reset();
@@ -144,7 +145,12 @@ void TFMain::PrepareClose() {
 void TFMain::WireGrid() {
     TStockGridActions& a = FGrid->Actions();
     a.SizeChanged = [this](QSize size) { resize(size); };
-    a.ImageReady = [this](const QImage& image) { ShowBorrowedImage(&image); };
+    a.Repainted = [this] {
+        ShowPaintedSurface([this](QPainter& p) {
+            if (FGrid)
+                FGrid->DrawPicture(p);
+        });
+    };
     if (FEnv.SimulatedData)
         a.PaintOverlay = PaintSimulatedMark;
     a.HideWindow = [this] {

@@ -12,10 +12,10 @@ QString SimulatedTrayToolTip() {
     return QStringLiteral("Vantelo — 模拟行情");
 }
 
-void PaintSimulatedMark(QImage& image) {
-    if (image.isNull())
+void PaintSimulatedMark(QPainter& p, QSize window) {
+    if (window.isEmpty())
         return;
-    QPainter p(&image);
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     QFont font;
@@ -24,10 +24,11 @@ void PaintSimulatedMark(QImage& image) {
     const QFontMetrics metrics(font);
     const int width = metrics.horizontalAdvance(SimulatedMarkText()) + 6;
     const int height = metrics.height() + 1;
-    const QRect box(image.width() - width - 2, 1, width, height);
+    const QRect box(window.width() - width - 2, 1, width, height);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(230, 120, 20, 200));
     p.drawRoundedRect(box, 3, 3);
     p.setPen(Qt::white);
     p.drawText(box, Qt::AlignCenter, SimulatedMarkText());
+    p.restore();
 }

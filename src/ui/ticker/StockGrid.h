@@ -1,8 +1,8 @@
 #pragma once
 // The ticker grid on screen: the layout arithmetic, the picture of the main
 // window and the answers to mouse and keyboard. The model (sectors, rows,
-// fields, sort order) lives in the core; this class positions it, paints the
-// whole window into one ARGB image per paint, and turns input into model
+// fields, sort order) lives in the core; this class positions it, records the
+// whole window as one picture per paint, and turns input into model
 // calls or into requests that the main window carries out.
 //
 // Main thread only. Quote values are copied out of the watch list under its
@@ -10,6 +10,7 @@
 
 #include "core/grid/StockGridModel.h"
 #include "ui/ticker/GridGeometry.h"
+#include "ui/ticker/GridPicture.h"
 #include "ui/ticker/TextCache.h"
 #include "ui/ticker/TextMeasurer.h"
 
@@ -30,12 +31,11 @@ struct TSettings;
 struct TStockGridActions {
     // The layout chose a new window size.
     std::function<void(QSize)> SizeChanged;
-    // A paint finished; the image is the window's whole surface. It is the
-    // grid's own and is redrawn in place at the next paint unless a copy of
-    // it is held, so a window may show it without keeping a copy.
-    std::function<void(const QImage&)> ImageReady;
-    // Drawn over each finished paint before it is handed out.
-    std::function<void(QImage&)> PaintOverlay;
+    // A paint recorded a new picture: the window should draw it again
+    // (DrawPicture) from its own paint event.
+    std::function<void()> Repainted;
+    // Drawn over the picture each time it is drawn; the size is the window's.
+    std::function<void(QPainter&, QSize)> PaintOverlay;
     // The middle button: hide the window when it is visible.
     std::function<void()> HideWindow;
     // Double-click on a row: the quote detail window.
@@ -78,10 +78,17 @@ public:
     static QFont GridFont(const TSettings& s, bool bold);
 
     // ---- painting
-    // Redraws the whole window into an image of its size and hands it to ImageReady.
-    // Nothing while loading or before the first quote cycle delivered data.
+    // Records the whole window anew from the model and the quotes, and tells
+    // Repainted. Nothing while loading or before the first quote cycle
+    // delivered data. This is where rows take their flash and count as shown.
     void PaintMap();
-    const QImage& Image() const { return FImage; }
+    // Draws the last recorded picture and the overlay over the painter's
+    // surface, which should be cleared; nothing before the first paint.
+    void DrawPicture(QPainter& p) const;
+    // The last picture drawn on a transparent image of its size, drawn when
+    // first asked for after a paint; null before the first paint. An image
+    // someone still holds is never drawn over.
+    const QImage& Image() const;
 
     // ---- hit tests (window coordinates; integer rectangles, right and bottom exclusive)
     bool InTitleRow(QPoint p) const;
@@ -112,13 +119,11 @@ private:
     int RowHeightPx() const;
 
     using TSectorValues = std::vector<TRowValues>;
-    void PaintTitle(QPainter& p, const TPaintStyle& style);
-    void PaintBK(QPainter& p, const TPaintStyle& style, TBK* bk, const TSectorValues& values);
-    void PaintRow(QPainter& p, const TPaintStyle& style, TRow* row, const TRowValues& values);
-    void PaintCells(QPainter& p, const TPaintStyle& style, TTextCache& text, const TRow* row,
-                    const TRowValues& values);
+    void PaintTitle(const TPaintStyle& style);
+    void PaintBK(const TPaintStyle& style, TBK* bk, const TSectorValues& values);
+    void PaintRow(const TPaintStyle& style, TRow* row, const TRowValues& values);
+    void PaintCells(const TPaintStyle& style, bool bold, const TRow* row, const TRowValues& values);
     std::vector<TSectorValues> ReadShownValues() const;
-    TTextCache& SelectFont(QPainter& p, bool bold);
 
     bool RowKeyDown(int key, bool ctrl, bool shift);
     void ReportMove(TStockMoveResult result);
@@ -130,8 +135,10 @@ private:
     TStockGridActions FActions;
     QSize FWindowSize;
     TGridGeometry FGeometry;
-    // One image, drawn over in place: the window shows it without a copy of
-    // its own. One that someone else still holds is left as it is.
-    QImage FImage;
-    TTextCache FRegularText, FBoldText;
+    TGridPicture FPicture;
+    // Drawn only when asked for (tests, a window that keeps the last picture).
+    mutable QImage FImage;
+    mutable bool FImageStale = false;
+    // Laid-out texts kept between draws, so they change as the picture is drawn.
+    mutable TTextCache FRegularText, FBoldText;
 };

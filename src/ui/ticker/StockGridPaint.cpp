@@ -1,5 +1,6 @@
-// Painting the ticker grid: the whole window into one premultiplied ARGB
-// image, background first, then the title row, the sector titles and rows.
+// Painting the ticker grid: a paint records the whole window as a picture,
+// background first, then the title row, the sector titles and rows; the
+// window draws that picture at each of its own paint events.
 #include "ui/ticker/StockGrid.h"
 
 #include "core/AppGlobals.h"
@@ -77,12 +78,6 @@ struct TStockGrid::TRowValues {
     std::vector<QString> Cells; // one per shown field
 };
 
-TTextCache& TStockGrid::SelectFont(QPainter& p, bool bold) {
-    TTextCache& cache = bold ? FBoldText : FRegularText;
-    p.setFont(cache.Font());
-    return cache;
-}
-
 void TStockGrid::PaintMap() {
     if (FModel.Loading() || !DataReady || FWindowSize.isEmpty())
         return;
@@ -110,27 +105,37 @@ void TStockGrid::PaintMap() {
     }
     const std::vector<TSectorValues> values = ReadShownValues();
 
-    if (FImage.size() != FWindowSize || !FImage.isDetached())
-        FImage = QImage(FWindowSize, QImage::Format_ARGB32_Premultiplied);
-    FImage.fill(style.Back);
-    {
-        QPainter p(&FImage);
-        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                         QPainter::SmoothPixmapTransform);
-        if (FModel.ShowTitle())
-            PaintTitle(p, style);
-        for (int i = 0; i < FModel.BKCount(); ++i) {
-            if (AppClosing)
-                return;
-            PaintBK(p, style, FModel.BK(i), values[size_t(i)]);
-        }
+    FPicture.Begin(FWindowSize, style.Back);
+    if (FModel.ShowTitle())
+        PaintTitle(style);
+    for (int i = 0; i < FModel.BKCount(); ++i) {
+        if (AppClosing)
+            return;
+        PaintBK(style, FModel.BK(i), values[size_t(i)]);
     }
     if (AppClosing)
         return;
-    if (FActions.PaintOverlay)
-        FActions.PaintOverlay(FImage);
-    if (FActions.ImageReady)
-        FActions.ImageReady(FImage);
+    FImageStale = true;
+    if (FActions.Repainted)
+        FActions.Repainted();
+}
+
+void TStockGrid::DrawPicture(QPainter& p) const {
+    FPicture.Draw(p, FRegularText, FBoldText);
+    if (FActions.PaintOverlay && !FPicture.IsEmpty())
+        FActions.PaintOverlay(p, FPicture.Size());
+}
+
+const QImage& TStockGrid::Image() const {
+    if (!FImageStale)
+        return FImage;
+    FImageStale = false;
+    if (FImage.size() != FPicture.Size() || !FImage.isDetached())
+        FImage = QImage(FPicture.Size(), QImage::Format_ARGB32_Premultiplied);
+    FImage.fill(Qt::transparent);
+    QPainter p(&FImage);
+    DrawPicture(p);
+    return FImage;
 }
 
 std::vector<TStockGrid::TSectorValues> TStockGrid::ReadShownValues() const {
@@ -161,44 +166,40 @@ std::vector<TStockGrid::TSectorValues> TStockGrid::ReadShownValues() const {
     return out;
 }
 
-void TStockGrid::PaintTitle(QPainter& p, const TPaintStyle& style) {
-    TTextCache& text = SelectFont(p, true);
-    p.setPen(style.Title);
+void TStockGrid::PaintTitle(const TPaintStyle& style) {
     for (const TStockField* f : FModel.FieldList().ShownFields()) {
         const TColumnPlace column = FGeometry.Column(f);
         const QRectF rect(column.Left, kTitleTop, column.Width, style.RowHeight);
-        text.Draw(p, rect, Qt::AlignCenter, f->Name + SortArrow(FModel, *f));
+        FPicture.Text(rect, Qt::AlignCenter, true, style.Title, f->Name + SortArrow(FModel, *f));
     }
 }
 
-void TStockGrid::PaintBK(QPainter& p, const TPaintStyle& style, TBK* bk, const TSectorValues& values) {
+void TStockGrid::PaintBK(const TPaintStyle& style, TBK* bk, const TSectorValues& values) {
     if (FModel.ShowBKTitle()) {
-        TTextCache& text = SelectFont(p, bk->CurBK());
-        p.setPen(style.Title);
-        text.Draw(p, QRectF(0, FGeometry.Sector(bk).Top, WindowWidth(), style.RowHeight),
-                  Qt::AlignHCenter | Qt::AlignTop, bk->BkName());
+        FPicture.Text(QRectF(0, FGeometry.Sector(bk).Top, WindowWidth(), style.RowHeight),
+                      Qt::AlignHCenter | Qt::AlignTop, bk->CurBK(), style.Title, bk->BkName());
     }
     if (!bk->Expand())
         return;
     for (int i = 0; i < bk->Count() && i < int(values.size()); ++i) {
         if (AppClosing)
             return;
-        PaintRow(p, style, bk->Row(i), values[size_t(i)]);
+        PaintRow(style, bk->Row(i), values[size_t(i)]);
     }
 }
 
-void TStockGrid::PaintRow(QPainter& p, const TPaintStyle& style, TRow* row, const TRowValues& values) {
+void TStockGrid::PaintRow(const TPaintStyle& style, TRow* row, const TRowValues& values) {
     const TSettings& s = *style.S;
     const bool current = row->CurRow() && row->BK()->CurBK();
     const float top = FGeometry.RowTop(row);
     const QRectF rect(kLeft, top, style.RowWidth, style.RowHeight);
     if (current && s.SelTagType == 1) {
-        p.fillRect(rect, style.SelBand);
+        FPicture.Fill(rect, style.SelBand);
     } else if (current && s.SelTagType != 0) {
         // Half a pixel down: the line covers exactly the row's last pixel row.
         const qreal y = rect.bottom() - 1 + 0.5;
-        p.setPen(QPen(style.SelLine, 1, Qt::SolidLine, Qt::FlatCap));
-        p.drawLine(QPointF(rect.left(), y), QPointF(rect.right(), y));
+        FPicture.Line(QLineF(rect.left(), y, rect.right(), y),
+                      QPen(style.SelLine, 1, Qt::SolidLine, Qt::FlatCap));
     }
     if (!values.HasRecord)
         return;
@@ -210,36 +211,29 @@ void TStockGrid::PaintRow(QPainter& p, const TPaintStyle& style, TRow* row, cons
         if (price != shown) {
             // Whole pixels: the flash needs no soft edges, and filling
             // without them is the cheaper path when every row changes.
-            p.fillRect(WholePixels(rect), price > shown ? style.FlashUp : style.FlashDown);
+            FPicture.Fill(WholePixels(rect), price > shown ? style.FlashUp : style.FlashDown);
         }
     }
-    TTextCache& text = SelectFont(p, current && s.SelTagType == 0);
+    const bool bold = current && s.SelTagType == 0;
     if (row->IsRR()) {
-        p.setPen(style.Fore);
-        text.Draw(p, QRectF(kLeft, top + kCellDrop, style.RWidth, style.RowHeight),
-                  Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("R"));
+        FPicture.Text(QRectF(kLeft, top + kCellDrop, style.RWidth, style.RowHeight),
+                      Qt::AlignLeft | Qt::AlignVCenter, bold, style.Fore, QStringLiteral("R"));
     }
-    PaintCells(p, style, text, row, values);
+    PaintCells(style, bold, row, values);
 }
 
-void TStockGrid::PaintCells(QPainter& p, const TPaintStyle& style, TTextCache& text, const TRow* row,
-                            const TRowValues& values) {
+void TStockGrid::PaintCells(const TPaintStyle& style, bool bold, const TRow* row, const TRowValues& values) {
     const TSettings& s = *style.S;
     const auto& shown = FModel.FieldList().ShownFields();
     const float top = FGeometry.RowTop(row);
-    Argb penColour = 0;
     for (size_t i = 0; i < shown.size() && i < values.Cells.size(); ++i) {
         if (AppClosing)
             return;
         const TStockField* f = shown[i];
         const QString& cell = values.Cells[i];
-        const Argb colour = GetFieldColor(s, cell, values.YesterdayClose, f);
-        if (i == 0 || colour != penColour) {
-            p.setPen(ColorAtAlpha(colour, s.ForeAlpha));
-            penColour = colour;
-        }
+        const QColor colour = ColorAtAlpha(GetFieldColor(s, cell, values.YesterdayClose, f), s.ForeAlpha);
         const TColumnPlace column = FGeometry.Column(f);
-        text.Draw(p, QRectF(column.Left, top + kCellDrop, column.Width, style.RowHeight),
-                  AlignFlags(f->Align) | Qt::AlignVCenter, cell);
+        FPicture.Text(QRectF(column.Left, top + kCellDrop, column.Width, style.RowHeight),
+                      AlignFlags(f->Align) | Qt::AlignVCenter, bold, colour, cell);
     }
 }

@@ -10,10 +10,7 @@ TStockGridView::TStockGridView(TStockGrid& grid, QWidget* parent) : QWidget(pare
     setFocusPolicy(Qt::StrongFocus);
     TStockGridActions& a = FGrid.Actions();
     a.SizeChanged = [this](QSize size) { resize(size); };
-    a.ImageReady = [this](const QImage& image) {
-        FImage = image;
-        update();
-    };
+    a.Repainted = [this] { update(); };
     a.HideWindow = [this] {
         if (isVisible())
             hide();
@@ -25,16 +22,17 @@ TStockGridView::TStockGridView(TStockGrid& grid, QWidget* parent) : QWidget(pare
 TStockGridView::~TStockGridView() {
     TStockGridActions& a = FGrid.Actions();
     a.SizeChanged = nullptr;
-    a.ImageReady = nullptr;
+    a.Repainted = nullptr;
     a.HideWindow = nullptr;
 }
 
 void TStockGridView::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    // The image carries its own alpha; nothing underneath should show through twice.
+    // The picture carries its own alpha; nothing underneath should show through twice.
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.fillRect(rect(), Qt::transparent);
-    p.drawImage(0, 0, FImage);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    FGrid.DrawPicture(p);
 }
 
 void TStockGridView::resizeEvent(QResizeEvent* event) {

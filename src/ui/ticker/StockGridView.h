@@ -1,9 +1,8 @@
 #pragma once
-// A widget that shows a ticker grid's image and hands it the mouse and the
-// keys. Attaching takes over the grid's SizeChanged, ImageReady and
+// A widget that shows a ticker grid's picture and hands it the mouse and the
+// keys. Attaching takes over the grid's SizeChanged, Repainted and
 // HideWindow actions. Window flags and translucency are the owner's choice.
 
-#include <QImage>
 #include <QWidget>
 
 class TStockGrid;
@@ -26,5 +25,4 @@ protected:
 
 private:
     TStockGrid& FGrid;
-    QImage FImage;
 };

@@ -6,6 +6,7 @@
 #include "core/AppGlobals.h"
 
 #include <QImage>
+#include <QPainter>
 #include <cstdlib>
 
 namespace {
@@ -237,7 +238,7 @@ TEST_F(GridPaintTest, SortedRowsArePaintedInPriceOrder) {
 
 TEST_F(GridPaintTest, NothingIsPaintedBeforeDataOrWhileLoading) {
     int pushed = 0;
-    FGrid.Actions().ImageReady = [&](const QImage&) { ++pushed; };
+    FGrid.Actions().Repainted = [&] { ++pushed; };
     const QImage before = FGrid.Image();
 
     DataReady = false;
@@ -270,6 +271,24 @@ TEST_F(GridPaintTest, AnImageHandedOutIsNeverDrawnOver) {
     }
     EXPECT_EQ(held, original);
     EXPECT_NE(FGrid.Image(), original);
+}
+
+// The window draws the last picture at every expose, also after the model
+// changed under it without a paint (while loading): the picture holds its
+// own copy of what it shows.
+TEST_F(GridPaintTest, ThePictureStaysWhenItsRowsAreGone) {
+    const QImage painted = FGrid.Image().copy();
+    FModel.SetLoading(true);
+    ASSERT_TRUE(FModel.DelBK(FBK, false));
+    FBK = nullptr;
+    QImage redrawn(painted.size(), QImage::Format_ARGB32_Premultiplied);
+    redrawn.fill(Qt::transparent);
+    {
+        QPainter p(&redrawn);
+        FGrid.DrawPicture(p);
+    }
+    EXPECT_EQ(redrawn, painted);
+    FModel.SetLoading(false);
 }
 
 TEST(GridPaintBeforeLayout, NoImageUntilFirstData) {
