@@ -35,6 +35,21 @@ protected:
     static QString Field(const TDataLst& list, int row, const char* name) {
         return list.At(row)->Value(QLatin1String(name));
     }
+    // Rule "1" is largest first, "-1" smallest first; codes compare as text.
+    // Prices move between fetches, so the order is what a reply can be held to.
+    static bool SortedBy(const TDataLst& list, const char* column, const char* rule) {
+        const bool largestFirst = QLatin1String(rule) == QLatin1String("1");
+        const bool asText = QLatin1String(column) == QLatin1String("StockID");
+        for (int i = 1; i < list.Count(); ++i) {
+            const QString a = Field(list, i - 1, column), b = Field(list, i, column);
+            const bool inOrder = asText ? (largestFirst ? a >= b : a <= b)
+                                        : (largestFirst ? StrToFloatDef(a) >= StrToFloatDef(b)
+                                                        : StrToFloatDef(a) <= StrToFloatDef(b));
+            if (!inOrder)
+                return false;
+        }
+        return list.Count() > 1;
+    }
     static QPoint TitlePoint(TQuillGrid& grid, const char* code) {
         const quill::TField* f = grid.FieldList().Find(QLatin1String(code));
         return QPoint(int(f->FLeft + 4), int(grid.MainTitleHeight() + 10 + grid.RowHeight() / 2));
@@ -141,10 +156,8 @@ TEST_F(BoardWindowsTest, RankingSortsByTitleClicksAndPagesWithinTheTotal) {
         QTest::mouseClick(&list, Qt::LeftButton, {}, TitlePoint(list.Grid(), c.column));
         EXPECT_EQ(list.SortFild(), QLatin1String(c.field));
         EXPECT_EQ(list.SortRule(), QLatin1String(c.rule));
-        const TBoardReply expected = FetchAList({1, 30, list.SortFild(), list.SortRule(), false});
         ASSERT_TRUE(ProcessEventsUntil([&] {
-            return list.RefreshTimerActive() &&
-                   Field(list.Data(), 0, "StockID") == Field(expected.Rows, 0, "StockID");
+            return list.RefreshTimerActive() && SortedBy(list.Data(), c.column, c.rule);
         })) << c.column
             << " " << c.rule;
     }
