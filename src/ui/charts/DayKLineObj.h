@@ -53,7 +53,10 @@ public:
     const QImage& Bmp() const { return FBmp; }
     const QImage& TopBmp() const { return FTopBmp; }
     // A hidden window's chart keeps no pictures; the next paint makes them.
-    void ReleaseBitmaps() { FBmp = FTopBmp = QImage(); }
+    void ReleaseBitmaps() {
+        FBmp = FTopBmp = QImage();
+        FRollBar.ReleaseBitmap();
+    }
     QImage PushedImage() const;
     TRollBar& RollBar() { return FRollBar; }
     const QRect& RecRollBar() const { return FR.RollBar; }

@@ -64,6 +64,14 @@ TFDayShape::TFDayShape(TChartWorkers* workers, std::shared_ptr<const TTextMeasur
             RefleshChart();
     });
     BuildMenu();
+    // Made at start-up and hidden: the charts draw again when it is shown.
+    ReleasePictures();
+}
+
+void TFDayShape::ReleasePictures() {
+    FShapeK->ReleaseBitmaps();
+    FShapeT->ReleaseBitmaps();
+    PaintToForm(QImage());
 }
 
 TFDayShape::~TFDayShape() {
@@ -356,8 +364,6 @@ void TFDayShape::showEvent(QShowEvent* event) {
 
 void TFDayShape::hideEvent(QHideEvent* event) {
     FTimer.stop();
-    FShapeK->ReleaseBitmaps();
-    FShapeT->ReleaseBitmaps();
-    PaintToForm(QImage());
+    ReleasePictures();
     TFBasAlphaFrm::hideEvent(event);
 }

@@ -62,6 +62,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void ReleasePictures();
     void BuildMenu();
     void RefleshChart(bool reload = false);
     void OnMinutesReady(const TTimeDataList& list);

@@ -26,10 +26,9 @@ TRollBar::TRollBar(const QImage& handle) : FBarBmp(handle) {
 
 void TRollBar::SetWidth(int width) {
     width = std::max(width, 0);
-    if (width == FWidth && !FBmp.isNull())
+    if (width == FWidth)
         return;
     FWidth = width;
-    FBmp = QImage(std::max(width, 1), kHeight, QImage::Format_ARGB32_Premultiplied);
     FBorder = QRect(0, 0, width, kHeight);
     PlaceHandles();
 }
@@ -49,10 +48,25 @@ void TRollBar::PlaceHandles() {
     const double k = FTotalDays == 0 ? 1 : double(Span()) / FTotalDays;
     FRBarRct.moveLeft(int(std::lround(RightEdge(track) - kHandleW - FStartDay * k)));
     FLBarRct.moveLeft(int(std::lround(track.x() + (FTotalDays - FEndDay - 1) * k)));
-    Paint();
+    FBmpStale = true;
 }
 
-void TRollBar::Paint() {
+const QImage& TRollBar::Bmp() const {
+    if (FBmpStale || FBmp.isNull())
+        Paint();
+    return FBmp;
+}
+
+void TRollBar::ReleaseBitmap() {
+    FBmp = QImage();
+    FBmpStale = true;
+}
+
+void TRollBar::Paint() const {
+    FBmpStale = false;
+    const QSize size(std::max(FWidth, 1), kHeight);
+    if (FBmp.size() != size)
+        FBmp = QImage(size, QImage::Format_ARGB32_Premultiplied);
     FBmp.fill(Qt::transparent);
     QPainter p(&FBmp);
     p.fillRect(FBorder, QColor(0xF0, 0xF0, 0xF0, 180));

@@ -35,7 +35,10 @@ public:
     const QString& DrapType() const { return FDrapType; }
     const QRect& LBarRct() const { return FLBarRct; }
     const QRect& RBarRct() const { return FRBarRct; }
-    const QImage& Bmp() const { return FBmp; }
+    // The bar as drawn now; drawn when first asked for after a change.
+    const QImage& Bmp() const;
+    // Drops the image until the bar is next asked for.
+    void ReleaseBitmap();
     // "L", "R", "M" or empty for a point in the chart's coordinates.
     QString HitTest(int X, int Y) const;
 
@@ -46,11 +49,12 @@ private:
     QRect Track() const { return FBorder.adjusted(1, 1, -1, -1); }
     int Span() const { return Track().width() - 2 * kHandleW; }
     void PlaceHandles();
-    void Paint();
+    void Paint() const;
     void MoveBy(int d);
     void DeriveRange();
 
-    QImage FBmp;
+    mutable QImage FBmp;
+    mutable bool FBmpStale = true;
     QImage FBarBmp;
     int FWidth = 0;
     QRect FBorder;

@@ -25,14 +25,10 @@ TInfoBox::TInfoBox(int vLeft, int vTop, int vWidth, int vHeight, bool vClearBack
                    const TTextMeasurer* measurer)
     : FRecBorder(0, 0, vWidth, vHeight), FLeft(vLeft), FTop(vTop), FClearBack(vClearBack),
       FFontSize(Settings()->FontSize), FFontName(Settings()->Font),
-      FMeasurer(measurer ? *measurer : FontMeasurer()) {
-    MakeBitmap();
-}
+      FMeasurer(measurer ? *measurer : FontMeasurer()) {}
 
-void TInfoBox::MakeBitmap() {
-    FBitmap = QImage(std::max(20, FRecBorder.width()), std::max(18, FRecBorder.height()),
-                     QImage::Format_ARGB32_Premultiplied);
-    FBitmap.fill(Qt::transparent);
+QSize TInfoBox::BitmapSize() const {
+    return QSize(std::max(20, FRecBorder.width()), std::max(18, FRecBorder.height()));
 }
 
 void TInfoBox::AddTxt(int vX, int vY, int vW, int vH, const QString& vTxt, int vFontSize, int vFontStype,
@@ -79,6 +75,12 @@ QRectF TInfoBox::UsedRect() const {
 void TInfoBox::PaintMap() {
     if (FLoading)
         return;
+    if (OnShow && !OnShow()) {
+        FBitmap = QImage();
+        return;
+    }
+    if (FBitmap.size() != BitmapSize())
+        FBitmap = QImage(BitmapSize(), QImage::Format_ARGB32_Premultiplied);
     const auto s = Settings();
     FBitmap.fill(FClearBack ? QColor(Qt::transparent) : ColorAtAlpha(s->BackColor, s->BackAlpha));
     QPainter p(&FBitmap);
@@ -104,7 +106,6 @@ void TInfoBox::SetBorderRec(const QRect& r) {
     if (r.size() == FRecBorder.size())
         return;
     FRecBorder = QRect(QPoint(0, 0), r.size());
-    MakeBitmap();
     PaintMap();
 }
 

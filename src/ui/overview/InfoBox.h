@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class TTextMeasurer;
@@ -50,11 +51,16 @@ public:
 
     // The box's place in its window and its outer size.
     QRect BorderRec() const { return QRect(FLeft, FTop, FRecBorder.width(), FRecBorder.height()); }
-    // Places and sizes the box; a new size makes a new, empty image.
+    // Places and sizes the box, then paints it at the new size.
     void SetBorderRec(const QRect& r);
     int Left() const { return FLeft; }
     int Top() const { return FTop; }
+    // Null until the first paint, and while the box is not on show.
     const QImage& Bitmap() const { return FBitmap; }
+    // Asked at each paint when set: a box not on show drops its image
+    // instead, and is painted whole when next asked.
+    std::function<bool()> OnShow;
+    void ReleaseBitmap() { FBitmap = QImage(); }
     const std::vector<TQuillTxt>& TxtLst() const { return FTxtLst; }
 
     bool Loading() const { return FLoading; }
@@ -67,7 +73,7 @@ public:
 
 private:
     QFont ItemFont(const TQuillTxt& item) const;
-    void MakeBitmap();
+    QSize BitmapSize() const;
 
     QRect FRecBorder;
     int FLeft = 0, FTop = 0;

@@ -39,6 +39,9 @@ void TFOverallView::BuildViews() {
     FInfoBox = std::make_unique<TInfoBox>(10, 10, 300, 120, true);
     FInfoBox_Idx = std::make_unique<TInfoBox>(320, 10, 300, 120, true);
     FInfoBox_AmtWay = std::make_unique<TInfoBox>(10, 70, 300, 120, true);
+    // Made at start-up and hidden most of the day: only a view on show keeps pictures.
+    for (TInfoBox* box : {FInfoBox.get(), FInfoBox_Idx.get(), FInfoBox_AmtWay.get()})
+        box->OnShow = [this] { return isVisible(); };
     BuildCharts();
     BuildTables();
     FBuilt = true;
@@ -53,6 +56,7 @@ void TFOverallView::BuildCharts() {
         c.SetFontSize(FFontSize);
         c.SetFontName(kTableFont);
         c.FPaintToParentForm = false;
+        c.OnShow = [this] { return isVisible(); };
         c.IniParaToTLinePara(ProgramIniPara());
         // A small chart: the name and change above the price line and the
         // right-hand scale, nothing else.
@@ -254,6 +258,8 @@ void TFOverallView::hideEvent(QHideEvent* event) {
     Timer1.stop();
     for (TQuillGrid* grid : {FBKGrid.get(), FYDCount_Grid.get(), FBK_YD_Grid.get()})
         grid->ReleaseBitmap();
+    for (TInfoBox* box : {FInfoBox.get(), FInfoBox_Idx.get(), FInfoBox_AmtWay.get()})
+        box->ReleaseBitmap();
     FTimeKLineSH->ReleaseBitmaps();
     FTimeKLineSZ->ReleaseBitmaps();
     TFBasAlphaFrm::PaintToForm(QImage());

@@ -120,8 +120,8 @@ void TFMain::CreateGrid(std::shared_ptr<const TTextMeasurer> measurer) {
 
 void TFMain::FreeGrid() {
     // The window draws the grid's picture at each paint; keep an image of it
-    // from here on.
-    if (FGrid)
+    // from here on, unless the program is closing and nothing is drawn again.
+    if (FGrid && !AppClosing)
         PaintToForm(FGrid->Image());
     FGrid.reset();
     FModel.reset();

@@ -138,6 +138,8 @@ TEST_F(DayShapeTest, KeysWrittenAtDestructionAndUnknownValuesReadAsDefaults) {
 // it holds at once, before any new reply.
 TEST_F(DayShapeTest, AHiddenWindowHoldsNoPictureAndDrawsItsChartWhenShown) {
     TFDayShape window(Workers.get(), Fixed);
+    EXPECT_TRUE(window.ShapeK().Bmp().isNull()) << "made and never shown";
+    EXPECT_TRUE(window.ShapeT().TopBmp().isNull()) << "made and never shown";
     window.ShowTimeMap(QStringLiteral("sh600000"));
     ASSERT_TRUE(ProcessEventsUntil([&] { return window.ShapeT().DataLst().GetRealCount() > 0; }));
     ASSERT_FALSE(Blank(window.FormImage()));

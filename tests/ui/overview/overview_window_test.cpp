@@ -338,15 +338,23 @@ TEST_F(OverviewWindowTest, AFontSizeChangeLaysTheOpenWindowOutAgain) {
 // its tables while hidden, and the whole view again as soon as it is shown.
 TEST_F(OverviewWindowTest, AHiddenViewHoldsNoPicture) {
     TFOverallView w({});
+    const auto holdsNoPicture = [&w] {
+        EXPECT_TRUE(w.FormImage().isNull());
+        EXPECT_TRUE(w.BKGrid().Bitmap().isNull());
+        EXPECT_TRUE(w.InfoBox().Bitmap().isNull());
+        EXPECT_TRUE(w.TimeKLineSH().Bmp().isNull());
+        EXPECT_TRUE(w.TimeKLineSH().TopBmp().isNull());
+    };
+    holdsNoPicture();
     w.FontSizeChange();
-    EXPECT_TRUE(w.FormImage().isNull());
-    EXPECT_TRUE(w.BKGrid().Bitmap().isNull());
+    holdsNoPicture();
     ShowAndWait(w);
+    EXPECT_FALSE(w.InfoBox().Bitmap().isNull());
+    EXPECT_FALSE(w.TimeKLineSH().Bmp().isNull());
     EXPECT_EQ(w.FormImage().size(), w.size());
     EXPECT_FALSE(w.BKGrid().Bitmap().isNull());
     w.hide();
-    EXPECT_TRUE(w.FormImage().isNull());
-    EXPECT_TRUE(w.BKGrid().Bitmap().isNull());
+    holdsNoPicture();
     w.show();
     EXPECT_EQ(w.FormImage().size(), w.size());
     EXPECT_FALSE(w.BKGrid().Bitmap().isNull()) << "the tables are drawn from the rows they hold";
