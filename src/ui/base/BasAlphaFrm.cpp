@@ -44,6 +44,7 @@ QImage TFBasAlphaFrm::FormImage() const {
     QImage image(size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
     FPaintSurface(p);
     return image;
 }
@@ -58,13 +59,11 @@ void TFBasAlphaFrm::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.fillRect(rect(), FOpaque ? QColor(Qt::white) : QColor(Qt::transparent));
-    if (FPaintSurface) {
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        FPaintSurface(p);
-        return;
-    }
     p.setCompositionMode(FOpaque ? QPainter::CompositionMode_SourceOver : QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, FImage);
+    if (FPaintSurface)
+        FPaintSurface(p);
+    else
+        p.drawImage(0, 0, FImage);
 }
 
 void TFBasAlphaFrm::mousePressEvent(QMouseEvent* event) {

@@ -31,8 +31,10 @@ public:
     // Shows `image` (any format; converted to ARGB32 premultiplied) as the
     // window's whole surface. Pixels it does not cover are transparent.
     void PaintToForm(const QImage& image);
-    // The owner paints the whole surface at every paint event, over a
-    // cleared one, and the window keeps no image of its own: a window as
+    // The owner paints the whole surface at every paint event, and the
+    // window keeps no image of its own. The painter comes on a transparent
+    // surface in source mode, or where nothing composites on white in
+    // source over, as an image would be drawn. A window as
     // large as the screen need not hold its picture twice. The owner calls
     // update() when its picture changes. PaintToForm or an empty function
     // ends that use.

@@ -33,7 +33,11 @@ void TGridPicture::Draw(QPainter& p, TTextCache& regular, TTextCache& bold) cons
         return;
     p.save();
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    // The background in the caller's composition mode: source replaces
+    // whatever is there in one plain fill, source over lays it on a surface
+    // that shows through (a window without a compositor is laid on white).
     p.fillRect(QRect(QPoint(0, 0), FSize), FBack);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     // Font and pen are set only when they change: most cells of a row share both.
     const TTextCache* font = nullptr;
     std::optional<QColor> textPen;

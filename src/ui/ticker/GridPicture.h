@@ -34,7 +34,8 @@ public:
     // One line of text as TTextCache::Draw places it, in the bold or regular font.
     void Text(const QRectF& rect, int flags, bool bold, const QColor& colour, const QString& text);
 
-    // Draws over whatever the painter's surface holds, as source over.
+    // Fills the background in the painter's composition mode, then draws
+    // everything else as source over.
     void Draw(QPainter& p, TTextCache& regular, TTextCache& bold) const;
 
 private:

@@ -82,8 +82,9 @@ public:
     // Repainted. Nothing while loading or before the first quote cycle
     // delivered data. This is where rows take their flash and count as shown.
     void PaintMap();
-    // Draws the last recorded picture and the overlay over the painter's
-    // surface, which should be cleared; nothing before the first paint.
+    // Draws the last recorded picture and the overlay; nothing before the
+    // first paint. The background takes the painter's composition mode:
+    // source replaces what the surface held, source over blends with it.
     void DrawPicture(QPainter& p) const;
     // The last picture drawn on a transparent image of its size, drawn when
     // first asked for after a paint; null before the first paint. An image

@@ -122,8 +122,10 @@ void TStockGrid::PaintMap() {
 
 void TStockGrid::DrawPicture(QPainter& p) const {
     FPicture.Draw(p, FRegularText, FBoldText);
-    if (FActions.PaintOverlay && !FPicture.IsEmpty())
+    if (FActions.PaintOverlay && !FPicture.IsEmpty()) {
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         FActions.PaintOverlay(p, FPicture.Size());
+    }
 }
 
 const QImage& TStockGrid::Image() const {
@@ -132,8 +134,8 @@ const QImage& TStockGrid::Image() const {
     FImageStale = false;
     if (FImage.size() != FPicture.Size() || !FImage.isDetached())
         FImage = QImage(FPicture.Size(), QImage::Format_ARGB32_Premultiplied);
-    FImage.fill(Qt::transparent);
     QPainter p(&FImage);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
     DrawPicture(p);
     return FImage;
 }

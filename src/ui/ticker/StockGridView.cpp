@@ -31,7 +31,6 @@ void TStockGridView::paintEvent(QPaintEvent*) {
     // The picture carries its own alpha; nothing underneath should show through twice.
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.fillRect(rect(), Qt::transparent);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     FGrid.DrawPicture(p);
 }
 
