@@ -76,11 +76,15 @@ int RunMovementsCommand(const TMovementsOptions& options, QTextStream& out, QTex
     } else {
         TUnusualReply live = FetchUnusual({Settings()->UnusualFilter, usePool});
         day.Understood = live.Understood;
+        day.Offered = live.Offered;
         day.Rows = std::move(live.Rows);
     }
     PrintFetchReports(command, err);
     if (!day.Understood)
         return Fail(err, QStringLiteral("the reply is not a movement list"));
+    // Movements that all came to nothing are a reply misread, not a quiet market.
+    if (day.Offered > 0 && day.Rows.Count() == 0)
+        return Fail(err, QStringLiteral("none of the reply's %1 movement(s) could be read").arg(day.Offered));
     if (options.json) {
         QJsonObject root{{QStringLiteral("movements"), MovementsJson(day.Rows)}};
         if (options.allDay) {

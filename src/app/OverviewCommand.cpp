@@ -35,7 +35,7 @@ QJsonArray IndexesJson(const std::vector<TIndexRow>& rows) {
                       {QStringLiteral("code"), r.Code},
                       {QStringLiteral("market"), r.Market},
                       {QStringLiteral("value"), r.Value},
-                      {QStringLiteral("change"), r.Change}};
+                      {QStringLiteral("change"), r.HasChange ? QJsonValue(r.Change) : QJsonValue()}};
         if (r.HasBreadth()) {
             o.insert(QStringLiteral("up"), r.Up);
             o.insert(QStringLiteral("down"), r.Down);
@@ -75,7 +75,7 @@ void PrintBoxes(const TOverviewCycle& c, QTextStream& out) {
     out << "涨/跌: " << m.RiseCount << "/" << m.FallCount << "  平:" << m.StayCount << "\n";
     out << "涨跌停: " << m.LimitUpCount << "/" << m.LimitDownCount << "  " << BrokenText(m) << "\n\n";
     for (const TIndexRow& r : *c.Indexes) {
-        out << IndexLabel(r.Name) << " " << r.Value << " " << IndexChangeText(r.Change);
+        out << IndexLabel(r.Name) << " " << r.Value << " " << IndexChangeText(r);
         if (r.HasBreadth())
             out << r.Up << "/" << r.Down << "/" << r.Flat;
         out << "\n";

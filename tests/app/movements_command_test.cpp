@@ -67,7 +67,8 @@ TEST(MovementsCommand, TheLiveFeedAsksForTheStoredTypes) {
                     req.get_param_value("pagesize");
         }
         res.set_content("YDData({\"data\":{\"allstock\":["
-                        "{\"tm\":93000,\"c\":\"600000\",\"m\":1,\"n\":\"甲\",\"t\":8214,\"i\":0.1234},"
+                        "{\"tm\":93000,\"c\":\"600000\",\"m\":1,\"n\":\"甲\",\"t\":8214,"
+                        "\"i\":\"0.1234,5.60000,0.1234\"},"
                         "{\"tm\":93100,\"c\":\"000002\",\"m\":0,\"n\":\"乙\",\"t\":8214,\"i\":\"bad\"}]}})",
                         "application/javascript");
     });
@@ -81,8 +82,37 @@ TEST(MovementsCommand, TheLiveFeedAsksForTheStoredTypes) {
     const QString out = QString::fromUtf8(run.out);
     EXPECT_TRUE(out.contains(QStringLiteral("60日新低"))) << run.out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("12.34元"))) << run.out.toStdString();
-    EXPECT_FALSE(out.contains(QStringLiteral("乙")));
-    EXPECT_TRUE(run.err.contains("left out")) << run.err.toStdString();
+    // An unreadable number keeps its movement, without a quantity, and is reported.
+    EXPECT_TRUE(out.contains(QStringLiteral("乙"))) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains("without a quantity")) << run.err.toStdString();
+}
+
+TEST(MovementsCommand, ARepliedListThatGivesNoRowExitsNonZero) {
+    struct Case {
+        const char* reply;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"YDData({\"data\":{\"allstock\":[{\"tm\":93000,\"m\":1,\"t\":8201},7,\"x\"]}})", 1},
+        {"YDData({\"data\":{\"allstock\":[]}})", 0}, // a quiet market is no fault
+        {"YDData({\"data\":null})", 0},
+    };
+    for (const Case& c : cases) {
+        LoopbackServer server;
+        server.server().Get("/getAllStockChanges", [&](const httplib::Request&, httplib::Response& res) {
+            res.set_content(c.reply, "application/javascript");
+        });
+        server.start();
+        QTemporaryDir dir;
+        WriteConfig(dir.path(), "[Hosts]\nDefault=" + server.baseUrl().toUtf8() + "\n");
+        for (const char* extra : {"--json", "--all-day"}) {
+            const CommandRun run = Tickerly({QStringLiteral("movements"), QLatin1String(extra),
+                                             QStringLiteral("--data-dir"), dir.path()});
+            EXPECT_EQ(run.exitCode, c.exitCode) << c.reply << " " << extra << run.err.toStdString();
+            if (c.exitCode != 0)
+                EXPECT_TRUE(run.err.startsWith("tickerly movements: ")) << run.err.toStdString();
+        }
+    }
 }
 
 TEST(MovementsCommand, FailedFetchesAndBadArgumentsExitNonZero) {

@@ -62,6 +62,17 @@ TEST(MovementFeed, ServesThePageNewestFirstOfTheAskedTypes) {
         EXPECT_LE(tm, previous);
         previous = tm;
         EXPECT_FALSE(item[QLatin1String("n")].toString().isEmpty());
+        // The number comes as the live feed writes it: number, price, number.
+        const QStringList i = item[QLatin1String("i")].toString().split(QLatin1Char(','));
+        ASSERT_EQ(i.size(), 3) << item[QLatin1String("i")].toString().toStdString();
+        EXPECT_EQ(i[0], i[2]);
+        bool number = false, price = false;
+        i[0].toDouble(&number);
+        EXPECT_TRUE(number) << i[0].toStdString();
+        EXPECT_GT(i[1].toDouble(&price), 0);
+        EXPECT_TRUE(price) << i[1].toStdString();
+        if (t == 8193)
+            EXPECT_FALSE(i[0].contains(QLatin1Char('.'))) << "a share count is whole";
     }
     const QJsonArray all = AllStock(
         sim.get(

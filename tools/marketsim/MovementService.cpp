@@ -233,12 +233,20 @@ void AppendMovement(std::string& out, const SimMovement& mv) {
     AppendJsonEscaped(out, mv.nameUtf8);
     out.append("\",\"t\":");
     AppendInt(out, mv.type);
-    out.append(",\"i\":");
+    // As the live feed writes it: the number, the price at the movement and
+    // the number again, as one text.
+    std::string number;
     if (mv.shares)
-        AppendInt(out, static_cast<long long>(mv.number));
+        AppendInt(number, static_cast<long long>(mv.number));
     else
-        AppendFixed(out, mv.number, 4);
-    out.push_back('}');
+        AppendFixed(number, mv.number, 6);
+    out.append(",\"i\":\"");
+    out.append(number);
+    out.push_back(',');
+    AppendFixed(out, mv.price, 5);
+    out.push_back(',');
+    out.append(number);
+    out.append("\"}");
 }
 
 } // namespace

@@ -9,11 +9,13 @@
 //
 //   GET /getAllStockChanges?type=8201,4,...&cb=<name>&pageindex=0&pagesize=64&...
 //   <cb>({"rc":0,"rt":4,"svr":1,"lt":1,"full":1,"data":{"tc":<count>,"allstock":[
-//        {"tm":93512,"c":"600000","m":1,"n":"浦发银行","t":8201,"i":0.0123},...]}})
+//        {"tm":93512,"c":"600000","m":1,"n":"浦发银行","t":8201,"i":"0.012300,10.42000,0.012300"},...]}})
 //
 // Newest first; only the asked types; an empty type list gives an empty list.
-// "i" is a fraction for the percent kinds, the price / 100 for the price
-// kinds and a share count for the order kinds.
+// "i" is a text of three numbers: the movement's number, the price at the
+// movement and the number again. The number is a fraction for the percent
+// kinds, the price / 100 for the price kinds and a share count for the order
+// kinds.
 
 #include "marketsim/MarketModel.h"
 

@@ -77,6 +77,17 @@ QString PercentText(const QJsonValue& value) {
     return std::isnan(x) ? raw : PercentOf(x);
 }
 
+// With fltt=2 the service sends the amount in yuan; the column counts in
+// units of 10,000 yuan. A suspended row's "-" is shown as it came.
+QString TenThousandsText(const QJsonValue& value) {
+    if (value.isDouble())
+        return JsonText(QJsonValue(value.toDouble() / 10000.0));
+    const QString raw = JsonText(value);
+    bool ok = false;
+    const double yuan = raw.trimmed().toDouble(&ok);
+    return ok && std::isfinite(yuan) ? JsonText(QJsonValue(yuan / 10000.0)) : raw;
+}
+
 QString PoolTagOf(bool usePool, const QString& code) {
     return usePool ? PoolStocks().IsExist(code) : QString();
 }
@@ -110,7 +121,7 @@ std::unique_ptr<TPHRec> PHRecOf(const QJsonObject& item, bool usePool, int sn) {
     rec->UpDown = text("F3");
     rec->ZF = text("F7");
     rec->DealQty = text("F5");
-    rec->DealAmt = text("F6");
+    rec->DealAmt = TenThousandsText(JsonMember(item, QLatin1StringView("F6")));
     rec->YesterdayLastPrice = text("F18");
     rec->TodayStartPrice = text("F17");
     rec->TopPrice = text("F15");

@@ -23,19 +23,21 @@ bool IsOne(const TFieldValue& v) {
 }
 
 // A number sent as a number is read as it stands; its text would read back
-// as the same value.
+// as the same value. False when it could not be read.
 bool LookupOf(const TMovementFields& f, TUnusualLookup& type) {
     const int code = ToInt(f.t);
     return f.i.Scalar.isDouble() ? LookupUnusual(code, f.i.Scalar.toDouble(), type)
                                  : LookupUnusual(code, Text(f.i), type);
 }
 
-// Null when the movement's number cannot be read as its type needs.
-std::unique_ptr<TUnUsual> MovementOf(const TMovementFields& f, bool usePool) {
-    TUnusualLookup type;
-    if (!LookupOf(f, type))
-        return nullptr;
+// Null for an entry without a security code; `read` tells whether the
+// movement's number could be read as its type needs.
+std::unique_ptr<TUnUsual> MovementOf(const TMovementFields& f, bool usePool, bool& read) {
     const QString code = Text(f.c);
+    if (code.trimmed().isEmpty())
+        return nullptr;
+    TUnusualLookup type;
+    read = LookupOf(f, type);
     auto rec = std::make_unique<TUnUsual>();
     rec->StockID = (IsOne(f.m) ? u"sh" : u"sz") % code;
     rec->StockName = Text(f.n);
@@ -48,7 +50,7 @@ std::unique_ptr<TUnUsual> MovementOf(const TMovementFields& f, bool usePool) {
     return rec;
 }
 
-QString SkippedLine(const TMovementFields& f) {
+QString UnreadLine(const TMovementFields& f) {
     return QStringLiteral("%1 %2: type %3, unreadable number \"%4\"")
         .arg(Text(f.c), Text(f.tm), Text(f.t), Text(f.i));
 }
@@ -61,14 +63,16 @@ TUnusualParse ParseUnusual(const QString& reply, bool usePool, TDataLst& into) {
     if (!ScanUnusualReply(json, items) && !ReadUnusualDocument(json, items))
         return result;
     result.Understood = true;
+    result.Offered = int(items.size());
     into.DelAll();
     int sn = 0;
     for (const TMovementFields& fields : items) {
-        std::unique_ptr<TUnUsual> rec = MovementOf(fields, usePool);
-        if (!rec) {
-            result.Skipped << SkippedLine(fields);
+        bool read = true;
+        std::unique_ptr<TUnUsual> rec = MovementOf(fields, usePool, read);
+        if (!rec)
             continue;
-        }
+        if (!read)
+            result.Unread << UnreadLine(fields);
         rec->SN = sn++;
         rec->id = rec->StockID % u'#' % QString::number(rec->SN);
         into.Add(std::move(rec));

@@ -12,11 +12,15 @@ struct TUnusualParse {
     // caller keeps the rows it has. A reply without data or allstock is
     // understood and empty.
     bool Understood = false;
-    // One line per movement left out because its number could not be read.
-    QStringList Skipped;
+    // How many entries data.allstock held, rows or not.
+    int Offered = 0;
+    // One line per movement whose number could not be read: its row is kept
+    // with an empty quantity.
+    QStringList Unread;
 };
 
 // Fills `into` (emptied first when the reply is understood) with TUnUsual
-// records in reply order; SN is the position among the kept records.
+// records in reply order; SN is the position among the kept records. An
+// entry without a security code is no movement and gives no row.
 // `usePool` fills the pool tags from the stock pools.
 TUnusualParse ParseUnusual(const QString& reply, bool usePool, TDataLst& into);

@@ -56,6 +56,18 @@ void Fill(const TTypeTexts& type, const QString& qty, TUnusualLookup& out) {
     out.Qty = qty + type.Unit;
 }
 
+// A movement whose number cannot be read still names its type and direction.
+bool FillUnread(const TTypeTexts& type, TUnusualLookup& out) {
+    out.Name = type.Name;
+    out.Way = type.Way;
+    return false;
+}
+
+QStringView FirstItem(const QString& number) {
+    const qsizetype comma = number.indexOf(QLatin1Char(','));
+    return (comma < 0 ? QStringView(number) : QStringView(number).first(comma)).trimmed();
+}
+
 QString SharesQty(qint64 shares) {
     return FormatPrice(0, double(shares) / 100.0);
 }
@@ -70,18 +82,19 @@ bool LookupUnusual(int code, const QString& number, TUnusualLookup& out) {
     const TTypeTexts* type = TypeTextsOf(code);
     if (!type)
         return true;
+    const QStringView first = FirstItem(number);
     bool ok = false;
     QString qty;
     if (type->Type->Shares) {
-        const qint64 shares = number.trimmed().toLongLong(&ok);
+        const qint64 shares = first.toLongLong(&ok);
         qty = SharesQty(shares);
     } else {
-        const double fraction = number.trimmed().toDouble(&ok);
+        const double fraction = first.toDouble(&ok);
         ok = ok && std::isfinite(fraction);
         qty = FractionQty(fraction);
     }
     if (!ok)
-        return false;
+        return FillUnread(*type, out);
     Fill(*type, qty, out);
     return true;
 }
@@ -99,11 +112,11 @@ bool LookupUnusual(int code, double number, TUnusualLookup& out) {
         const bool whole = number == std::trunc(number) && number >= -9223372036854775808.0 &&
                            number < 9223372036854775808.0;
         if (!whole)
-            return false;
+            return FillUnread(*type, out);
         qty = SharesQty(qint64(number));
     } else {
         if (!std::isfinite(number))
-            return false;
+            return FillUnread(*type, out);
         qty = FractionQty(number);
     }
     Fill(*type, qty, out);

@@ -24,7 +24,10 @@ struct TUnusualLookup {
 };
 
 // False when the number cannot be read as the type needs it (a fraction
-// that is not a decimal number, a share count that is not an integer).
+// that is not a decimal number, a share count that is not an integer); the
+// name and direction are filled all the same and the quantity is left empty.
+// The service sends the number as a text of comma-separated numbers ("the
+// value,the price at the movement,the value"): its first item is read.
 bool LookupUnusual(int code, const QString& number, TUnusualLookup& out);
 // The same for a number the feed sent as a number rather than as text.
 bool LookupUnusual(int code, double number, TUnusualLookup& out);

@@ -6,11 +6,11 @@
 #include "core/net/WebFetch.h"
 
 namespace {
-void ReportSkipped(const TUnusualParse& parse, const char* tag) {
-    if (!parse.Skipped.isEmpty())
-        PostErrMsg(QString::fromUtf8(tag), QStringLiteral("%1 movement(s) left out: %2")
-                                               .arg(parse.Skipped.size())
-                                               .arg(parse.Skipped.first()));
+void ReportUnread(const TUnusualParse& parse, const char* tag) {
+    if (!parse.Unread.isEmpty())
+        PostErrMsg(QString::fromUtf8(tag), QStringLiteral("%1 movement(s) without a quantity: %2")
+                                               .arg(parse.Unread.size())
+                                               .arg(parse.Unread.first()));
 }
 } // namespace
 
@@ -19,16 +19,18 @@ TUnusualReply FetchUnusual(const TUnusualRequest& request) {
     const QString text = GetUrlText(UnusualUrl(request.Filter), QStringLiteral("UTF8"),
                                     QStringLiteral("ThrdUnUsual-异动取数"));
     const TUnusualParse parse = ParseUnusual(text, request.UsePool, reply.Rows);
-    ReportSkipped(parse, "TThrdUnUsual-Execute");
+    ReportUnread(parse, "TThrdUnUsual-Execute");
     reply.Understood = parse.Understood;
+    reply.Offered = parse.Offered;
     return reply;
 }
 
 TAllDayMovements ReadAllDayMovements(const QString& reply) {
     TAllDayMovements day;
     const TUnusualParse parse = ParseUnusual(reply, false, day.Rows);
-    ReportSkipped(parse, "异动刷新");
+    ReportUnread(parse, "异动刷新");
     day.Understood = parse.Understood;
+    day.Offered = parse.Offered;
     if (day.Understood)
         day.Counts = CountMovements(day.Rows);
     return day;

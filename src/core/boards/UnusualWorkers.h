@@ -15,16 +15,18 @@ struct TUnusualRequest {
 
 struct TUnusualReply {
     bool Understood = false; // false: a failed fetch or no reply; keep the rows shown
+    int Offered = 0;         // the entries the reply held, rows or not
     TDataLst Rows;
 };
 
 struct TAllDayMovements {
     bool Understood = false;
+    int Offered = 0;
     TDataLst Rows;
     TYDCountTables Counts;
 };
 
-// Movements left out of a parse are written to the run log under `tag`.
+// Movements whose number could not be read are written to the run log.
 TUnusualReply FetchUnusual(const TUnusualRequest& request);
 TAllDayMovements FetchAllDayMovements();
 // The all-day window's parse of a reply text, with the count tables.

@@ -24,6 +24,7 @@ struct TIndexRow {
     QString Market;         // f13: "0" or "1" for Shenzhen and Shanghai, which have breadth
     QString Value;          // f2 as the reply wrote it
     double Change = 0;      // f3, percent
+    bool HasChange = true;  // false when f3 is no number, as the "-" of a row without trade
     QString Up, Down, Flat; // f104, f105, f106
 
     bool HasBreadth() const { return Market == QLatin1String("0") || Market == QLatin1String("1"); }

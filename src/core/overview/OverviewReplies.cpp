@@ -28,6 +28,11 @@ double Number(const QJsonValue& v) {
     return ok && std::isfinite(d) ? d : 0.0;
 }
 
+bool IsNumber(const QJsonValue& v) {
+    bool ok = false;
+    return std::isfinite(JsonText(v).trimmed().toDouble(&ok)) && ok;
+}
+
 QString Text(const QJsonValue& obj, const char* name) {
     return JsonText(JsonMember(obj, QString::fromLatin1(name)));
 }
@@ -90,11 +95,14 @@ bool ParseIndexList(const QString& reply, std::vector<TIndexRow>& into) {
         row.Market = Text(item, "f13").trimmed();
         row.Value = Text(item, "f2");
         row.Change = Number(Member(item, "f3"));
+        row.HasChange = IsNumber(Member(item, "f3"));
         row.Up = Text(item, "f104");
         row.Down = Text(item, "f105");
         row.Flat = Text(item, "f106");
         rows.push_back(std::move(row));
     }
+    // A row without a change ("-") follows every real one.
+    std::stable_partition(rows.begin(), rows.end(), [](const TIndexRow& r) { return r.HasChange; });
     into = std::move(rows);
     return true;
 }

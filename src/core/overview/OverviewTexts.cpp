@@ -33,6 +33,10 @@ QString IndexChangeText(double change) {
     return OverviewDecimal(change) + QStringLiteral("% ");
 }
 
+QString IndexChangeText(const TIndexRow& row) {
+    return row.HasChange ? IndexChangeText(row.Change) : QStringLiteral("-");
+}
+
 QString AmtText(double amount) {
     return OverviewDecimal(amount) + QStringLiteral("万");
 }

@@ -16,6 +16,8 @@ QString BrokenText(const TMarketMood& mood);
 QString IndexLabel(const QString& name);
 // The change + "% ".
 QString IndexChangeText(double change);
+// The same for a row, "-" when it has no change.
+QString IndexChangeText(const TIndexRow& row);
 // A northbound figure + "万".
 QString AmtText(double amount);
 // 1 above zero, 0 at zero, -1 below: which of rise, flat and fall colours it.

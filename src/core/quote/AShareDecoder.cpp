@@ -15,6 +15,7 @@ using namespace decode;
 
 namespace {
 constexpr int kTradeField = 29;
+constexpr int kStampField = 30;
 constexpr int kTradeEntries = 6;
 constexpr qsizetype kStatementIdLength = 8;
 
@@ -120,18 +121,28 @@ bool ReadsAsZero(const QString& text) {
     return digit || StrToFloatDef(text, 0) == 0;
 }
 
+// The service writes 0.00 for the open, high and low of a day without a
+// trade, and -1 for the limits of a security that has none: no prices.
+void PutTradedPrice(QString& dst, QStringView v) {
+    PutPrice(dst, ReadsAsZero(Raw(v)) ? QStringView(u"-") : v);
+}
+
+void PutLimitPrice(QString& dst, QStringView v) {
+    PutPrice(dst, StrToFloatDef(Raw(v), 0) < 0 ? QStringView(u"-") : v);
+}
+
 void FillQuoteFields(TStockRec& r, const QuoteFields& f, bool first) {
     Put(r.StockName, f[1]);
     PutPrice(r.CurrentPrice, f[3]);
     PutPrice(r.YesterdayLastPrice, f[4]);
-    PutPrice(r.TodayStartPrice, f[5]);
+    PutTradedPrice(r.TodayStartPrice, f[5]);
     // A security without a trade today shows the previous close as its price.
     if (ReadsAsZero(r.CurrentPrice))
         Put(r.CurrentPrice, r.YesterdayLastPrice);
     Put(r.OutQty, f[7]);
     Put(r.InQty, f[8]);
-    PutPrice(r.TopPrice, f[33]);
-    PutPrice(r.LowPrice, f[34]);
+    PutTradedPrice(r.TopPrice, f[33]);
+    PutTradedPrice(r.LowPrice, f[34]);
     PutPrice(r.CurBuyPrice, f[9]);
     PutPrice(r.CurSelPrice, f[19]);
     // The formatted volume is a function of the raw text; skip the formatting
@@ -151,8 +162,8 @@ void FillQuoteFields(TStockRec& r, const QuoteFields& f, bool first) {
         PutHundredMillions(r.BSMarketValue, f[44]);
     if (Changed(r.Raw.TotalValue, f[45], first))
         PutHundredMillions(r.TotalMarketValue, f[45]);
-    PutPrice(r.TopLimitPrice, f[47]);
-    PutPrice(r.DownLimitPrice, f[48]);
+    PutLimitPrice(r.TopLimitPrice, f[47]);
+    PutLimitPrice(r.DownLimitPrice, f[48]);
     Put(r.VolumeRatio, f[49]);
     Put(r.PriceNetAssetRatio, f[46]);
     PutStamp(r.Day, r.Time, f[30]);
@@ -164,6 +175,76 @@ void FillQuoteFields(TStockRec& r, const QuoteFields& f, bool first) {
         PutPercent(r.UpDown, f[32]);
         PutPrice(r.UpDownAmt, f[31]);
     }
+}
+// Field 30 holds the time stamp YYYYMMDDhhmmss. A delisted security's line
+// can have its fields in another order (the stamp further on), so read by
+// position it would give prices and times from other fields.
+bool HasStampAtItsPlace(const QuoteFields& f) {
+    const QStringView stamp = f[kStampField];
+    if (stamp.size() != 14)
+        return false;
+    for (QChar c : stamp)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// Only the fields ahead of the moved ones are read: name and previous close.
+// The security shows as one without a trade today, as a suspended one does.
+void FillUnplacedFields(TStockRec& r, const QuoteFields& f) {
+    Put(r.StockName, f[1]);
+    PutPrice(r.YesterdayLastPrice, f[4]);
+    Put(r.CurrentPrice, r.YesterdayLastPrice);
+    Put(r.UpDown, u"0.00%");
+    Put(r.UpDownAmt, u"0");
+    for (QString* missing : {&r.TodayStartPrice,
+                             &r.TopPrice,
+                             &r.LowPrice,
+                             &r.CurBuyPrice,
+                             &r.CurSelPrice,
+                             &r.Buy1Price,
+                             &r.Buy2Price,
+                             &r.Buy3Price,
+                             &r.Buy4Price,
+                             &r.Buy5Price,
+                             &r.Sell1Price,
+                             &r.Sell2Price,
+                             &r.Sell3Price,
+                             &r.Sell4Price,
+                             &r.Sell5Price,
+                             &r.DealQty,
+                             &r.DealQtyEx,
+                             &r.DealAmt,
+                             &r.Turnover,
+                             &r.PERatio,
+                             &r.BSMarketValue,
+                             &r.TotalMarketValue,
+                             &r.TopLimitPrice,
+                             &r.DownLimitPrice,
+                             &r.VolumeRatio,
+                             &r.PriceNetAssetRatio,
+                             &r.Day,
+                             &r.Time})
+        Put(*missing, u"-");
+    // The next line in the usual order formats every field afresh.
+    r.Raw = {};
+}
+
+// STAR Market lines (sh688..., sh689...) count volumes in shares where every
+// other line counts lots of 100.
+bool CountsShares(QStringView id) {
+    return id.startsWith(u"sh688", Qt::CaseInsensitive) || id.startsWith(u"sh689", Qt::CaseInsensitive);
+}
+
+// A share count as lots (halves to the even neighbour), built in `buf`; text
+// that is no whole number is left as it came.
+void ToLots(QStringView& field, Joined& buf) {
+    bool ok = false;
+    const qint64 shares = TrimView(field).toLongLong(&ok);
+    if (!ok || shares < 0)
+        return;
+    AppendNumber(buf, HalfEvenQuotient(shares, 100));
+    field = buf.view();
 }
 } // namespace
 
@@ -223,8 +304,20 @@ void DecodeAShareQuote(QStringView id, TStockRec& rec, const QuoteFields& fields
         rec.SetStockID(id.toString(), stored);
     Put(rec.StockCode, Cut(id, 2, 6));
     const bool first = !rec.Raw.Known;
-    rec.Raw.Known = true;
-    FillQuoteFields(rec, fields, first);
+    if (!HasStampAtItsPlace(fields)) {
+        FillUnplacedFields(rec, fields);
+    } else if (CountsShares(id)) {
+        rec.Raw.Known = true;
+        QuoteFields lots = fields;
+        Joined outer, inner, volume;
+        ToLots(lots[7], outer);
+        ToLots(lots[8], inner);
+        ToLots(lots[36], volume);
+        FillQuoteFields(rec, lots, first);
+    } else {
+        rec.Raw.Known = true;
+        FillQuoteFields(rec, fields, first);
+    }
     if (detailReply && TradeListEmpty(fields)) {
         FillTradesFromDetail(rec.BSDetail, *detailReply);
         rec.Raw.Trades.clear();

@@ -41,6 +41,9 @@ TTextCache& TQuillGrid::CacheFor(bool bold) {
 QColor TQuillGrid::CellColor(const TDataRec& rec, const quill::TField& f, const QString& text) const {
     const auto s = Settings();
     Argb c = s->ForeColor;
+    // A suspended row's "-" is a missing value: not flat, not fallen.
+    if (text == QLatin1String("-") && FColorField.isEmpty())
+        return ColorAtAlpha(c, s->ForeAlpha);
     if (!FColorField.isEmpty()) {
         c = BySign(*s, double(StrToIntDef(rec.Value(FColorField))));
     } else if (f.FColorType == TColorType::cltypUpDown0) {

@@ -92,10 +92,11 @@ void FillIndexBox(TInfoBox& box, const std::vector<TIndexRow>& rows, int s) {
         for (size_t k = 0; k < rows.size(); ++k) {
             const TIndexRow& r = rows[k];
             const int y = int(k) * h;
-            const Argb sign = SignColor(*c, r.Change);
+            // A row without a change is missing, not flat: no colour.
+            const Argb sign = r.HasChange ? SignColor(*c, r.Change) : c->ForeColor;
             box.AddTxt(10, y, wL, 0, IndexLabel(r.Name), s, 0, c->ForeColor, Far);
             box.AddTxt(wL + 10, y, wP, 0, r.Value, s, 0, sign, Far);
-            box.AddTxt(wL + wP + 10, y, wC, 0, IndexChangeText(r.Change), s, 0, sign, Far);
+            box.AddTxt(wL + wP + 10, y, wC, 0, IndexChangeText(r), s, 0, sign, Far);
             if (!r.HasBreadth())
                 continue;
             int x = wL + wP + wC + 20;

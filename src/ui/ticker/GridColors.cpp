@@ -25,6 +25,9 @@ Argb GetFieldColor(const TSettings& s, const QString& value, const QString& yest
         return s.ForeColor;
     switch (field->ColorType) {
     case TColorType::cltypUpDownY:
+        // "-" is a price the feed did not have, not one below the close.
+        if (value == QLatin1String("-"))
+            return s.ForeColor;
         return ByComparison(s, StrToFloatDef(value), StrToFloatDef(yesterdayClose));
     case TColorType::cltypUpDown0: {
         QString v = value;

@@ -169,7 +169,7 @@ TEST(AListReply, RealFormFillsEveryColumnAndReadsTheTotal) {
         {"UpDown", "9.99"},
         {"ZF", "10.2"},
         {"DealQty", "123456"},
-        {"DealAmt", "129876543"},
+        {"DealAmt", "12987.6543"}, // yuan in the reply, 万 in the column
         {"YesterdayLastPrice", "9.55"},
         {"TodayStartPrice", "9.6"},
         {"TopPrice", "10.5"},
@@ -187,6 +187,28 @@ TEST(AListReply, RealFormFillsEveryColumnAndReadsTheTotal) {
     EXPECT_EQ(Bk(list, 1, "CurrentPrice"), QStringLiteral("-"));
     // A market that is neither Shanghai nor Shenzhen gets no prefix.
     EXPECT_EQ(Bk(list, 2, "StockID"), QStringLiteral("830001"));
+}
+
+TEST(AListReply, AmountsComeInYuanAndShowInTenThousands) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"129876543.0", "12987.6543"},
+        {"876071018", "87607.1018"},
+        {"5000", "0.5"},
+        {"0", "0"},
+        {"\"12345678\"", "1234.5678"},
+        {"\"-\"", "-"},
+        {"1.23e12", "123000000"},
+        {"-20000", "-2"},
+    };
+    QString diff;
+    for (const auto& [f6, shown] : cases)
+        diff += QStringLiteral("{\"f6\":%1,\"f12\":\"600000\",\"f13\":1},").arg(QLatin1String(f6));
+    diff.chop(1);
+    TDataLst list;
+    ASSERT_TRUE(ParseAList(QStringLiteral("cb({\"data\":{\"diff\":[%1]}})").arg(diff), false, list));
+    ASSERT_EQ(list.Count(), int(std::size(cases)));
+    for (int i = 0; i < list.Count(); ++i)
+        EXPECT_EQ(Bk(list, i, "DealAmt"), QLatin1String(cases[i].second)) << cases[i].first;
 }
 
 TEST(AListReply, RepliesWithoutDataKeepThePreviousPage) {

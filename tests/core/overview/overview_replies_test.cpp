@@ -2,6 +2,7 @@
 
 #include "core/overview/OverviewRecords.h"
 #include "core/overview/OverviewReplies.h"
+#include "core/overview/OverviewTexts.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -52,6 +53,7 @@ TEST(OverviewReplies, IndexListKeepsReplyOrderAndBreadthOnlyForTheTwoHomeMarkets
         EXPECT_EQ(rows[i].Name, QString::fromUtf8(cases[i].name));
         EXPECT_EQ(rows[i].HasBreadth(), cases[i].breadth) << i;
         EXPECT_DOUBLE_EQ(rows[i].Change, cases[i].change) << i; // "-" counts as 0
+        EXPECT_EQ(rows[i].HasChange, i != 2) << i;              // but is no change
         EXPECT_EQ(rows[i].Up, QString::fromUtf8(cases[i].up)) << i;
     }
     for (const char* broken :
@@ -59,6 +61,26 @@ TEST(OverviewReplies, IndexListKeepsReplyOrderAndBreadthOnlyForTheTwoHomeMarkets
         EXPECT_FALSE(ParseIndexList(QString::fromUtf8(broken), rows)) << broken;
         EXPECT_EQ(rows.size(), 3u);
     }
+}
+
+// A row without trade carries "-" for its value and change: it shows as
+// missing, never as unchanged, and follows every row with a change.
+TEST(OverviewReplies, IndexRowsWithoutAChangeFollowTheRest) {
+    const char reply[] = R"(data({"rc":0,"data":{"diff":[)"
+                         R"({"f14":"停牌甲","f12":"399001","f13":0,"f2":"-","f3":"-","f4":"-","f6":"-"},)"
+                         R"({"f14":"深证成指","f12":"399002","f13":0,"f2":10000.5,"f3":-1.5},)"
+                         R"({"f14":"停牌乙","f12":"399003","f13":0,"f2":"-","f3":"-"},)"
+                         R"({"f14":"上证指数","f12":"000001","f13":1,"f2":3350.1,"f3":0}]}});)";
+    std::vector<TIndexRow> rows;
+    ASSERT_TRUE(ParseIndexList(QString::fromUtf8(reply), rows));
+    ASSERT_EQ(rows.size(), 4u);
+    const std::pair<const char*, const char*> shown[] = {
+        {"399002", "-1.5% "}, {"000001", "0% "}, {"399001", "-"}, {"399003", "-"}};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].Code, QLatin1String(shown[i].first)) << i;
+        EXPECT_EQ(IndexChangeText(rows[i]), QLatin1String(shown[i].second)) << i;
+    }
+    EXPECT_EQ(rows[2].Value, QStringLiteral("-"));
 }
 
 TEST(OverviewReplies, NorthboundFlowsAndTheirBrokenReplies) {

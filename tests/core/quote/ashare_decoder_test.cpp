@@ -75,14 +75,21 @@ TEST_F(AShareDecoderTest, RealShenzhenReplyDecodesEveryStatement) {
     EXPECT_EQ(only("sz000002").StockName, QStringLiteral("万  科Ａ"));
     EXPECT_EQ(only("sz000010").StockName, QStringLiteral("*ST美丽"));
     EXPECT_EQ(only("sz000016").StockName, QStringLiteral("*ST康佳A"));
-    // Suspended: no trade today, the price is the previous close.
-    ExpectValues(only("sz000003"), {{"StockName", "PT金田A"},
-                                    {"CurrentPrice", "2.71"},
-                                    {"TodayStartPrice", "0.00"},
-                                    {"DealQty", "0"},
-                                    {"DealAmt", "0"},
-                                    {"TopLimitPrice", "-1"},
-                                    {"Time", "09:00:00"}});
+    // Suspended: no trade today, the price is the previous close; the 0.00
+    // open, high and low and the -1 limits are no prices.
+    for (const char* id : {"sz000003", "sz000004"})
+        ExpectValues(only(id), {{"CurrentPrice", only(id).YesterdayLastPrice},
+                                {"UpDown", "0.00%"},
+                                {"TodayStartPrice", "-"},
+                                {"TopPrice", "-"},
+                                {"LowPrice", "-"},
+                                {"DealQty", "0"},
+                                {"DealAmt", "0"},
+                                {"TopLimitPrice", "-"},
+                                {"DownLimitPrice", "-"},
+                                {"Time", "09:00:00"}});
+    ExpectValues(only("sz000003"), {{"StockName", "PT金田A"}, {"CurrentPrice", "2.71"}});
+    ExpectValues(only("sz000004"), {{"StockName", "国华退"}, {"CurrentPrice", "0.51"}});
     for (const TBSDetail& d : only("sz000001").BSDetail)
         EXPECT_TRUE(d.Time.isEmpty()); // field 29 is empty after the close
 }
@@ -155,16 +162,19 @@ TEST_F(AShareDecoderTest, FieldConversions) {
          {{36, "123.5"}, {37, "9.9"}},
          {{"DealQty", "0"}, {"DealAmt", "0"}}},
         {"non-numeric fields read as 0",
-         {{3, "abc"}, {4, "n/a"}, {36, "x"}, {37, "--"}, {44, "?"}, {30, "garbage"}},
+         {{3, "abc"}, {4, "n/a"}, {36, "x"}, {37, "--"}, {44, "?"}},
          {{"CurrentPrice", "n/a"},
           {"UpDown", "0.00%"},
           {"UpDownAmt", "0"},
           {"DealQty", "0"},
           {"DealAmt", "0"},
-          {"BSMarketValue", "0亿"},
-          {"Day", "garb-ag-e"},
-          {"Time", "::"}}},
-        {"short time stamp", {{30, "2020"}}, {{"Day", "2020--"}, {"Time", "::"}}},
+          {"BSMarketValue", "0亿"}}},
+        {"no trade today: zero open, high and low are no prices",
+         {{5, "0.00"}, {33, "0"}, {34, "0.000"}, {36, "0"}},
+         {{"TodayStartPrice", "-"}, {"TopPrice", "-"}, {"LowPrice", "-"}, {"DealQty", "0"}}},
+        {"limits of -1 are no prices",
+         {{47, "-1"}, {48, "-1.00"}},
+         {{"TopLimitPrice", "-"}, {"DownLimitPrice", "-"}, {"CurrentPrice", "10.52"}}},
     };
     for (const FieldCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,6 +182,108 @@ TEST_F(AShareDecoderTest, FieldConversions) {
         DecodeAShareReply(fresh, Statement("sh600000", SampleQuoteFields(), c.changes));
         ASSERT_EQ(fresh.Count(), 1);
         ExpectValues(*fresh.At(0), c.expect);
+    }
+}
+
+// A line whose field 30 is no time stamp has its fields in another order;
+// read by position it would show other fields' texts as prices and times.
+TEST_F(AShareDecoderTest, ALineWithoutItsStampAtFieldThirtyShowsNoPricesAndNoTime) {
+    QStringList shifted = SampleQuoteFields();
+    for (int k = 0; k < 4; ++k)
+        shifted.insert(30, QStringLiteral("0")); // the stamp moves to field 34
+    const QStringList stamps[] = {shifted, [] {
+                                      QStringList f = SampleQuoteFields();
+                                      f[30] = QStringLiteral("2020121115000"); // 13 digits
+                                      return f;
+                                  }()};
+    for (const QStringList& fields : stamps) {
+        TStockList fresh;
+        DecodeAShareReply(fresh, Statement("sh600000", fields));
+        ASSERT_EQ(fresh.Count(), 1);
+        ExpectValues(*fresh.At(0), {{"StockName", "浦发银行"},
+                                    {"StockCode", "600000"},
+                                    {"YesterdayLastPrice", "10.50"},
+                                    {"CurrentPrice", "10.50"},
+                                    {"UpDown", "0.00%"},
+                                    {"UpDownAmt", "0"},
+                                    {"TodayStartPrice", "-"},
+                                    {"TopPrice", "-"},
+                                    {"LowPrice", "-"},
+                                    {"Buy1Price", "-"},
+                                    {"DealQty", "-"},
+                                    {"DealAmt", "-"},
+                                    {"PERatio", "-"},
+                                    {"TopLimitPrice", "-"},
+                                    {"DownLimitPrice", "-"},
+                                    {"Day", "-"},
+                                    {"Time", "-"}});
+        // The next line in the usual order shows every field again.
+        DecodeAShareReply(fresh, Statement("sh600000", SampleQuoteFields()));
+        ExpectValues(*fresh.At(0), {{"CurrentPrice", "10.52"},
+                                    {"DealAmt", "1.30亿"},
+                                    {"PERatio", "5.31"},
+                                    {"BSMarketValue", "2951.06亿"},
+                                    {"Day", "2020-12-11"},
+                                    {"Time", "15:00:03"}});
+    }
+}
+
+// The delisted line of the real reply, in the other order the service uses
+// for some delisted securities.
+TEST_F(AShareDecoderTest, TheRealDelistedLineInTheOtherOrder) {
+    const QString reply = RealShenzhenReply();
+    const qsizetype from = reply.indexOf(QStringLiteral("v_sz000004"));
+    ASSERT_GE(from, 0);
+    const QString line = reply.mid(from, reply.indexOf(QLatin1Char(';'), from) - from);
+    const QString quoted = line.section(QLatin1Char('"'), 1, 1);
+    QStringList fields = quoted.split(QLatin1Char('~'));
+    for (int k = 0; k < 4; ++k)
+        fields.insert(30, QStringLiteral("0"));
+    DecodeAShareReply(list, Statement("sz000004", fields));
+    ExpectValues(only("sz000004"), {{"StockName", "国华退"},
+                                    {"YesterdayLastPrice", "0.51"},
+                                    {"CurrentPrice", "0.51"},
+                                    {"UpDown", "0.00%"},
+                                    {"Day", "-"},
+                                    {"Time", "-"},
+                                    {"PERatio", "-"},
+                                    {"DownLimitPrice", "-"}});
+}
+
+// STAR Market lines count their volumes in shares; the record keeps lots.
+TEST_F(AShareDecoderTest, StarMarketVolumesBecomeLots) {
+    struct Case {
+        const char* id;
+        const char* out;
+        const char* in;
+        const char* qty;
+        const char* qtyEx;
+    };
+    const Case cases[] = {
+        {"sh688981", "600", "635", "1235", "1235"}, // 63456 shares: 634.56 lots
+        {"SH689009", "600", "635", "1235", "1235"},
+        {"sh600000", "60000", "63456", "12.3万", "123456"}, // main board: lots already
+        {"sz300750", "60000", "63456", "12.3万", "123456"},
+    };
+    for (const Case& c : cases) {
+        TStockList fresh;
+        DecodeAShareReply(fresh, Statement(QLatin1String(c.id), SampleQuoteFields()));
+        ASSERT_EQ(fresh.Count(), 1) << c.id;
+        const TStockRec& r = *fresh.At(0);
+        EXPECT_EQ(r.OutQty, QLatin1String(c.out)) << c.id;
+        EXPECT_EQ(r.InQty, QLatin1String(c.in)) << c.id;
+        EXPECT_EQ(r.DealQty, QString::fromUtf8(c.qty)) << c.id;
+        EXPECT_EQ(r.DealQtyEx, QLatin1String(c.qtyEx)) << c.id;
+        EXPECT_EQ(r.DealAmt, QStringLiteral("1.30亿")) << c.id; // amounts are yuan everywhere
+    }
+    // Halves go to the even neighbour; what is no whole number stays as it came.
+    const std::pair<const char*, const char*> shares[] = {
+        {"150", "2"}, {"250", "2"}, {"49", "0"}, {"12.5", "12.5"}, {"", ""}};
+    for (const auto& [sent, lots] : shares) {
+        TStockList fresh;
+        DecodeAShareReply(fresh, Statement("sh688001", SampleQuoteFields(), {{7, QLatin1String(sent)}}));
+        ASSERT_EQ(fresh.Count(), 1);
+        EXPECT_EQ(fresh.At(0)->OutQty, QLatin1String(lots)) << sent;
     }
 }
 

@@ -29,6 +29,11 @@ TEST(UnusualTypes, QuantityTextFollowsTheKindOfEachType) {
         {8194, "150", "大笔卖出", "-1", "2手"}, // halves go to the even neighbour
         {8216, "-0.1", "60日大幅下跌", "-1", "-10.00%"},
         {9999, "1", "", "", ""}, // outside the table: empty, but readable
+        // The service's form: the value, the price at the movement, the value again.
+        {8209, "0.025624,92.46000,0.025624", "高开5日线", "1", "2.56%"},
+        {8210, "-0.026015,15.35000,-0.026015", "低开5日线", "-1", "-2.60%"},
+        {8193, " 123456 ,10.50,123456", "大笔买入", "1", "1,235手"},
+        {4, "1,2", "封涨停板", "1", "100.00元"},
     };
     for (const QuantityCase& c : cases) {
         TUnusualLookup out;
@@ -41,9 +46,14 @@ TEST(UnusualTypes, QuantityTextFollowsTheKindOfEachType) {
         int code;
         const char* number;
     };
-    for (const Bad& b : {Bad{8193, "12.5"}, Bad{8193, "abc"}, Bad{8201, ""}, Bad{4, "1,2"}}) {
+    // Unreadable: the type still names itself, the quantity stays empty.
+    for (const Bad& b : {Bad{8193, "12.5"}, Bad{8193, "abc"}, Bad{8201, ""}, Bad{8201, ",0.01"},
+                         Bad{8209, "x,92.46,0.02"}, Bad{8194, "1e3,5.0"}}) {
         TUnusualLookup out;
         EXPECT_FALSE(LookupUnusual(b.code, QLatin1String(b.number), out)) << b.code << " " << b.number;
+        EXPECT_FALSE(out.Name.isEmpty()) << b.code << " " << b.number;
+        EXPECT_FALSE(out.Way.isEmpty()) << b.code << " " << b.number;
+        EXPECT_TRUE(out.Qty.isEmpty()) << b.code << " " << b.number;
     }
 }
 
@@ -102,7 +112,7 @@ TEST(UnusualReply, EveryMovementIsARowOfItsOwnEvenForOneSecurity) {
     TDataLst list;
     const TUnusualParse parse = ParseUnusual(QString::fromUtf8(kReply), false, list);
     ASSERT_TRUE(parse.Understood);
-    EXPECT_TRUE(parse.Skipped.isEmpty());
+    EXPECT_TRUE(parse.Unread.isEmpty());
     ASSERT_EQ(list.Count(), 3);
     EXPECT_EQ(Field(list, 0, "StockID"), QStringLiteral("sh600000"));
     EXPECT_EQ(Field(list, 0, "Time"), QStringLiteral("09:30:00"));
@@ -119,21 +129,52 @@ TEST(UnusualReply, EveryMovementIsARowOfItsOwnEvenForOneSecurity) {
     EXPECT_EQ(Field(list, 2, "UnUsualQry"), QStringLiteral("1,250.00元"));
 }
 
-TEST(UnusualReply, AMovementWithAnUnreadableNumberIsLeftOutAndTheRestKept) {
+TEST(UnusualReply, AMovementWithAnUnreadableNumberKeepsItsRowWithoutQuantity) {
     const QString reply =
         QString::fromUtf8("jQuery1_2({\"Data\":{\"AllStock\":["
                           "{\"tm\":93000,\"c\":\"600000\",\"m\":1,\"n\":\"甲\",\"t\":8201,\"i\":0.01},"
                           "{\"tm\":93100,\"c\":\"600001\",\"m\":1,\"n\":\"乙\",\"t\":8193,\"i\":\"x\"},"
-                          "{\"tm\":93200,\"c\":\"600002\",\"m\":1,\"n\":\"丙\",\"t\":64,\"i\":500}"
+                          "{\"tm\":93200,\"c\":\"600002\",\"m\":1,\"n\":\"丙\",\"t\":64,\"i\":500},"
+                          "{\"tm\":93300,\"m\":1,\"n\":\"丁\",\"t\":64,\"i\":500}, 7"
                           "]}})");
     TDataLst list;
     const TUnusualParse parse = ParseUnusual(reply, false, list);
     EXPECT_TRUE(parse.Understood);
-    EXPECT_EQ(parse.Skipped.size(), 1);
-    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(parse.Offered, 5);
+    EXPECT_EQ(parse.Unread.size(), 1);
+    // Entries without a security are no movements.
+    ASSERT_EQ(list.Count(), 3);
     EXPECT_EQ(Field(list, 0, "StockName"), QStringLiteral("甲"));
-    EXPECT_EQ(Field(list, 1, "StockName"), QStringLiteral("丙"));
-    EXPECT_EQ(Field(list, 1, "UnUsualQry"), QStringLiteral("5手"));
+    EXPECT_EQ(Field(list, 1, "StockName"), QStringLiteral("乙"));
+    EXPECT_EQ(Field(list, 1, "UnUsualType"), QStringLiteral("大笔买入"));
+    EXPECT_EQ(Field(list, 1, "Way"), QStringLiteral("1"));
+    EXPECT_EQ(Field(list, 1, "UnUsualQry"), QString());
+    EXPECT_EQ(Field(list, 2, "StockName"), QStringLiteral("丙"));
+    EXPECT_EQ(Field(list, 2, "UnUsualQry"), QStringLiteral("5手"));
+}
+
+// The live reply's movements, as the scan and the JSON reader meet them.
+TEST(UnusualReply, CommaListNumbersAreReadByTheirFirstItem) {
+    const char* const forms[] = {
+        "cb({\"data\":{\"allstock\":[%1]}})",
+        "cb({\"data\":{\"allstock\":[%1]}, \"note\":\"\\u0041\"})", // an escape: read as a document
+    };
+    const QString items =
+        QString::fromUtf8("{\"tm\":93000,\"c\":\"600519\",\"m\":1,\"n\":\"贵州茅台\",\"t\":8209,"
+                          "\"i\":\"0.025624,92.46000,0.025624\"},"
+                          "{\"tm\":93100,\"c\":\"000002\",\"m\":0,\"n\":\"万  科Ａ\",\"t\":8210,"
+                          "\"i\":\"-0.026015,15.35000,-0.026015\"}");
+    for (const char* form : forms) {
+        TDataLst list;
+        const TUnusualParse parse = ParseUnusual(QString::fromUtf8(form).arg(items), false, list);
+        ASSERT_TRUE(parse.Understood) << form;
+        EXPECT_TRUE(parse.Unread.isEmpty()) << form;
+        ASSERT_EQ(list.Count(), 2) << form;
+        EXPECT_EQ(Field(list, 0, "UnUsualQry"), QStringLiteral("2.56%")) << form;
+        EXPECT_EQ(Field(list, 1, "UnUsualQry"), QStringLiteral("-2.60%")) << form;
+        EXPECT_EQ(Field(list, 1, "StockName"), QStringLiteral("万  科Ａ")) << form;
+        EXPECT_EQ(Field(list, 1, "Way"), QStringLiteral("-1")) << form;
+    }
 }
 
 TEST(UnusualReply, NoReplyKeepsTheRowsAndAnEmptyOneEmptiesThem) {

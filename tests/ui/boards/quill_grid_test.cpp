@@ -223,10 +223,17 @@ TEST_F(QuillGridTest, CellColoursFollowTheColumnRules) {
         const char* colorField;
         QRgb expected;
     } cases[] = {
-        {"UpDown", "1.50%", "", "", "", 0xff0000},    {"UpDown", "-0.20%", "", "", "", 0x0000ff},
-        {"UpDown", "abc", "", "", "", 0x00ff00},      {"CurPrice", "", "10.5", "9.8", "", 0xff0000},
-        {"CurPrice", "", "9.5", "9.8", "", 0x0000ff}, {"CurPrice", "", "9.5", "", "", 0x808080},
-        {"StockCode", "", "", "", "", 0x808080},      {"StockCode", "-1", "", "", "UpDown", 0x0000ff},
+        {"UpDown", "1.50%", "", "", "", 0xff0000},
+        {"UpDown", "-0.20%", "", "", "", 0x0000ff},
+        {"UpDown", "abc", "", "", "", 0x00ff00},
+        {"CurPrice", "", "10.5", "9.8", "", 0xff0000},
+        {"CurPrice", "", "9.5", "9.8", "", 0x0000ff},
+        {"CurPrice", "", "9.5", "", "", 0x808080},
+        {"StockCode", "", "", "", "", 0x808080},
+        {"StockCode", "-1", "", "", "UpDown", 0x0000ff},
+        // A suspended member's "-" is no value: neither flat nor below the close.
+        {"UpDown", "-", "", "", "", 0x808080},
+        {"CurPrice", "", "-", "9.8", "", 0x808080},
     };
     for (const Case& c : cases) {
         auto grid = Table(0);

@@ -143,8 +143,9 @@ TEST(GridFieldColour, RulesOfTheThreeColourTypes) {
         {"CurrentPrice", "10.5", "10", &TSettings::rise},
         {"CurrentPrice", "10.00", "10", &TSettings::flat},
         {"CurrentPrice", "9.99", "10", &TSettings::fall},
-        {"CurrentPrice", "0.00", "10", &TSettings::fall}, // before the first trade
-        {"CurrentPrice", "-", "10", &TSettings::fall},
+        {"CurrentPrice", "0.00", "10", &TSettings::fall},   // before the first trade
+        {"CurrentPrice", "-", "10", &TSettings::ForeColor}, // no price, e.g. no trade today
+        {"TopPrice", "-", "10", &TSettings::ForeColor},
         {"Buy1Price", "x", "y", &TSettings::flat},
         {"UpDown", "1.5%", "99", &TSettings::rise},
         {"UpDown", "-0.30%", "-99", &TSettings::fall},
