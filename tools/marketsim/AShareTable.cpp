@@ -520,9 +520,14 @@ const AShareRow kAShares[] = {
     // special treatment and suspension, as the live service shows them
     {"000010", "*ST美丽", 1.72, 5.2, "环保"},
     {"000003", "PT金田A", 2.71, 4.1, "综合"},
+    {"000004", "国华退", 0.51, 1.3, "综合"},
 };
 
 } // namespace
+
+std::size_t WrittenAShareCount() {
+    return std::size(kAShares);
+}
 
 std::span<const AShareRow> AShareRows() {
     // The written securities first, in their order, then the filled universe.

@@ -72,10 +72,12 @@ Value FieldValue(const MarketSnapshot& snap, const Row& r, int field) {
         return traded ? Num(q.changePercent(), 2) : Value{};
     case 4:
         return traded ? Num(q.change(), dp) : Value{};
-    case 5:
+    case 5: // a suspended row has no volume or amount, as it has no price
+        if (!traded)
+            return {};
         return Num(s.kind == SecKind::AShare || s.kind == SecKind::Index ? q.volume / 100 : q.volume, 0);
     case 6:
-        return Num(std::round(q.amount), 0);
+        return traded ? Num(std::round(q.amount), 0) : Value{};
     case 7:
         return traded && q.prevClose > 0 ? Num((q.high - q.low) / q.prevClose * 100, 2) : Value{};
     case 10:

@@ -11,7 +11,9 @@
 // (filters such as +f:!50 after a term are accepted and ignored). `fid` and
 // `po` sort (po=1 largest first; f12 and f14 as text), `pn`/`pz` page, `fields` picks the members
 // of each row (default f2,f3,f4,f5,f12,f13,f14,f15,f16,f17,f18), `np=1` gives
-// diff as an array, otherwise as an object keyed "0", "1", ... A selection
+// diff as an array, otherwise as an object keyed "0", "1", ... A row without
+// a trade today (suspended) has "-" for its prices, changes, volume and
+// amount, and sorts after every row with a value either way. A selection
 // without rows gives "data":null, as the live service does.
 
 #include "marketsim/MarketModel.h"

@@ -65,7 +65,9 @@ SimSecurity MakeAShare(const AShareRow& row) {
     s.industry = QString::fromUtf8(row.industry);
     s.basePrice = row.price;
     s.isST = s.name.contains(QLatin1String("ST"));
-    s.suspended = s.name.startsWith(QLatin1String("PT")); // suspended names keep the PT prefix
+    // Suspended names keep the PT prefix; delisted ones end in 退.
+    s.delisted = s.name.endsWith(QStringLiteral("退"));
+    s.suspended = s.name.startsWith(QLatin1String("PT")) || s.delisted;
     const bool wideLimits = code.startsWith(QLatin1String("300")) || code.startsWith(QLatin1String("301")) ||
                             code.startsWith(QLatin1String("688"));
     s.limitRate = s.isST ? 0.05 : wideLimits ? 0.20 : 0.10;
@@ -144,8 +146,10 @@ SimSecurity MakeFutures(const FuturesContract& c) {
 } // namespace
 
 MarketModel::MarketModel(Clock clock) : FClock(std::move(clock)) {
-    for (const AShareRow& row : AShareRows())
+    for (const AShareRow& row : AShareRows()) {
         FSecurities.push_back(MakeAShare(row));
+        FSecurities.back().mayPause = FSecurities.size() > WrittenAShareCount();
+    }
     for (const IndexRow& row : IndexRows())
         FSecurities.push_back(MakeIndex(row));
     for (const HongKongRow& row : HongKongRows())

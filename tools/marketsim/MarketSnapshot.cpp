@@ -1,6 +1,7 @@
 #include "marketsim/MarketModel.h"
 
 #include "marketsim/SimRandom.h"
+#include "marketsim/Suspensions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,8 +107,8 @@ SimQuote MarketSnapshot::quote(const SimSecurity& s) const {
     q.prevClose = d.prevClose;
     q.limitUp = d.limitUp;
     q.limitDown = d.limitDown;
-    q.suspended = s.suspended;
-    if (s.suspended) {
+    q.suspended = SuspendedOn(s, FTime.date);
+    if (q.suspended) {
         q.price = d.prevClose;
         return q;
     }
@@ -124,7 +125,7 @@ SimQuote MarketSnapshot::quote(const SimSecurity& s) const {
 
 std::vector<SimTrade> MarketSnapshot::trades(const SimSecurity& s, int count) const {
     std::vector<SimTrade> out;
-    if (!Trades(s) || s.suspended)
+    if (!Trades(s) || SuspendedOn(s, FTime.date))
         return out;
     // One trade every three session seconds; trade j happened at second 3j.
     const qint64 day = FTime.date.toJulianDay();
@@ -151,7 +152,7 @@ SimOrderBook MarketSnapshot::book(const SimSecurity& s, int levels) const {
     b.bids.resize(levels);
     b.asks.resize(levels);
     const SimQuote q = quote(s);
-    if (s.suspended || s.kind == SecKind::Index || s.kind == SecKind::OutsideIndex)
+    if (q.suspended || s.kind == SecKind::Index || s.kind == SecKind::OutsideIndex)
         return b;
     const bool sealedUp = q.limitUp > 0 && q.price >= q.limitUp;
     const bool sealedDown = q.limitDown > 0 && q.price <= q.limitDown;

@@ -1,6 +1,7 @@
 #include "marketsim/MinuteService.h"
 
 #include "marketsim/PriceHistory.h"
+#include "marketsim/Suspensions.h"
 #include "marketsim/TextOut.h"
 
 #include <string>
@@ -51,7 +52,7 @@ QByteArray MinuteQueryReply(const MarketModel& model, const MarketSnapshot& snap
     std::string out = "{\"code\":0,\"msg\":\"\",\"data\":{\"";
     Append(out, s->id);
     out += "\":{\"data\":{\"data\":";
-    AppendMinuteArray(out, *s, day, s->suspended ? -1 : snap.time().minute);
+    AppendMinuteArray(out, *s, day, SuspendedOn(*s, day.date) ? -1 : snap.time().minute);
     out += ",\"date\":\"";
     Append(out, day.date.toString(QStringLiteral("yyyyMMdd")));
     out += "\"},\"qt\":{}}}}";
@@ -75,7 +76,7 @@ QByteArray FiveDayReply(const MarketModel& model, const MarketSnapshot& snap, co
         out += "\",\"prec\":\"";
         AppendFixed(out, minutes.prevClose, s->decimals);
         out += "\",\"data\":";
-        const int last = s->suspended ? -1 : i == 0 ? snap.time().minute : kSessionMinutes - 1;
+        const int last = SuspendedOn(*s, day) ? -1 : i == 0 ? snap.time().minute : kSessionMinutes - 1;
         AppendMinuteArray(out, *s, minutes, last);
         out.push_back('}');
         day = PreviousTradingDay(day);
@@ -92,7 +93,7 @@ QByteArray MinuteScriptReply(const MarketModel& model, const MarketSnapshot& sna
     std::string out = "min_data=\"\\n\\\ndate:";
     Append(out, day.date.toString(QStringLiteral("yyMMdd")));
     out += "\\n\\\n";
-    ForMinutes(day, s->suspended ? -1 : snap.time().minute,
+    ForMinutes(day, SuspendedOn(*s, day.date) ? -1 : snap.time().minute,
                [&](int, const QByteArray& hhmm, double price, qint64 lots) {
                    Append(out, hhmm);
                    out.push_back(' ');

@@ -3,6 +3,7 @@
 #include "marketsim/PriceHistory.h"
 #include "marketsim/PriceWalk.h"
 #include "marketsim/SimRandom.h"
+#include "marketsim/Suspensions.h"
 #include "marketsim/TextOut.h"
 
 #include <QSet>
@@ -196,7 +197,7 @@ std::shared_ptr<const std::vector<SimMovement>> WorkOutDay(const MarketModel& mo
         minutes.push_back(model.snapshotAt(midnight.addSecs(qint64(m) * 60)));
     auto out = std::make_shared<std::vector<SimMovement>>();
     for (const SimSecurity& s : model.securities()) {
-        if (s.kind != SecKind::AShare || s.suspended || s.seed % kMoverEvery != 0)
+        if (s.kind != SecKind::AShare || SuspendedOn(s, date) || s.seed % kMoverEvery != 0)
             continue;
         const DaySeries d = SeriesOf(minutes, s);
         if (d.prevClose <= 0)

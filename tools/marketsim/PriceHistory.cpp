@@ -2,6 +2,7 @@
 
 #include "marketsim/PriceWalk.h"
 #include "marketsim/SimRandom.h"
+#include "marketsim/Suspensions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,7 +111,8 @@ std::vector<SimBar> DayBars(const MarketSnapshot& snap, const SimSecurity& s) {
     const auto days = Closes().Get(s, today);
     bars.reserve(days->size());
     for (const DayRaw& day : *days) {
-        if (day.date == today || !IsHistoryTradingDay(day.date, today))
+        // A suspended day has no bar.
+        if (day.date == today || !IsHistoryTradingDay(day.date, today) || SuspendedOn(s, day.date))
             continue;
         bars.push_back(BarOfDay(s, day));
     }

@@ -1,6 +1,7 @@
 #include "marketsim/PriceWalk.h"
 
 #include "marketsim/SimRandom.h"
+#include "marketsim/Suspensions.h"
 
 #include <QDate>
 #include <algorithm>
@@ -97,7 +98,7 @@ DayChain WalkDays(const SimSecurity& s, qint64 julianDay) {
         streak2 = streak1;
         prev1 = close;
         streak1 = streak;
-        close = NextClose(s, d, prev1, streak1 > 0);
+        close = SuspendedOn(s, d) ? prev1 : NextClose(s, d, prev1, streak1 > 0);
         streak = HasLimits(s) && close >= LimitPrice(s, prev1, +1) ? streak + 1 : 0;
     }
     c.close = close;
@@ -109,7 +110,7 @@ DayChain WalkDays(const SimSecurity& s, qint64 julianDay) {
 }
 
 void WalkMinutes(const SimSecurity& s, qint64 day, double prevClose, double close, MinuteSeries& price) {
-    if (s.suspended) {
+    if (SuspendedOn(s, day)) {
         price.fill(prevClose);
         return;
     }
@@ -143,7 +144,7 @@ void WalkMinutes(const SimSecurity& s, qint64 day, double prevClose, double clos
 
 void MinuteVolumes(const SimSecurity& s, qint64 day, double prevClose, const MinuteSeries& price,
                    std::array<qint64, kSessionMinutes>& volume) {
-    if (s.suspended) {
+    if (SuspendedOn(s, day)) {
         volume.fill(0);
         return;
     }

@@ -46,6 +46,16 @@ long long Lots(qint64 shares) {
     return shares / 100;
 }
 
+// STAR Market lines (sh688..., sh689...) count their volumes in shares, as
+// the live service writes them; every other line counts lots.
+bool CountsShares(const SimSecurity& s) {
+    return s.kind == SecKind::AShare &&
+           (s.id.startsWith(QLatin1String("sh688")) || s.id.startsWith(QLatin1String("sh689")));
+}
+
+// The delisted order moves the time stamp and every later field four places on.
+constexpr int kDelistedShift = 4;
+
 double Percent(double part, double whole) {
     return whole > 0 ? part / whole * 100.0 : 0.0;
 }
@@ -94,6 +104,7 @@ void AppendStatement(std::string& out, const MarketSnapshot& snap, const SimSecu
     const double turnover = stock ? Percent(q.volume, s.floatShares) : 0;
     const double change = q.suspended ? 0 : q.change();
     const double changePct = q.suspended ? 0 : q.changePercent();
+    const auto volume = [&s](qint64 shares) { return CountsShares(s) ? shares : Lots(shares); };
 
     out.append("v_");
     Append(out, s.id);
@@ -101,20 +112,23 @@ void AppendStatement(std::string& out, const MarketSnapshot& snap, const SimSecu
     Fields f(out);
     f.text(s.id.startsWith(QLatin1String("sh")) ? "1" : "51").bytes(s.nameGbk).bytes(s.code.toLatin1());
     f.fixed(q.price, dp).fixed(q.prevClose, dp).fixed(q.open, dp);
-    f.integer(Lots(q.volume)).integer(Lots(q.outerVolume)).integer(Lots(q.innerVolume));
+    f.integer(volume(q.volume)).integer(volume(q.outerVolume)).integer(volume(q.innerVolume));
     AppendBook(f, book.bids, dp);
     AppendBook(f, book.asks, dp);
     AppendTrades(f, snap.trades(s, kRecentTrades), dp);
+    if (s.delisted)
+        for (int i = 0; i < kDelistedShift; ++i)
+            f.text("0");
     f.bytes(snap.time().stamp().toLatin1());
     f.fixed(change).fixed(changePct).fixed(q.high, dp).fixed(q.low, dp);
     // 35: price/volume/amount, then volume in lots and amount in 10,000 yuan
     AppendFixed(out, q.price, dp);
     out.push_back('/');
-    AppendInt(out, Lots(q.volume));
+    AppendInt(out, volume(q.volume));
     out.push_back('/');
     AppendInt(out, std::llround(q.amount));
     f.next();
-    f.integer(Lots(q.volume)).integer(std::llround(q.amount / 1e4));
+    f.integer(volume(q.volume)).integer(std::llround(q.amount / 1e4));
     if (stock)
         f.fixed(turnover).fixed(pe);
     else

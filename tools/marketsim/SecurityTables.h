@@ -37,6 +37,8 @@ struct OutsideIndexRow {
 };
 
 std::span<const AShareRow> AShareRows();
+// How many rows at the front of AShareRows() are written ones; the filled universe follows.
+std::size_t WrittenAShareCount();
 std::span<const IndexRow> IndexRows();
 std::span<const HongKongRow> HongKongRows();
 std::span<const OutsideIndexRow> OutsideIndexRows();

@@ -29,10 +29,12 @@ struct SimSecurity {
     double amountPerShare = 0; // indexes: yuan per traded share; 0 = the price itself
     double eps = 0;            // earnings and book value per share, for PE and PB
     double bookValue = 0;
-    QString underlying;    // futures: the index the contract follows
-    int multiplier = 0;    // futures: yuan per index point
-    int contractOrder = 0; // futures: 0 front month, 1 next month, 2.. quarters
-    bool suspended = false;
+    QString underlying;     // futures: the index the contract follows
+    int multiplier = 0;     // futures: yuan per index point
+    int contractOrder = 0;  // futures: 0 front month, 1 next month, 2.. quarters
+    bool suspended = false; // never trades (PT, delisted); see Suspensions.h for single days
+    bool delisted = false;  // its quote line has the delisted field order
+    bool mayPause = false;  // A-shares of the filled universe: suspended on a few days
     bool isST = false;
     int index = -1; // position in the model's list; futures, which follow their index, have none
     quint64 seed = 0;
