@@ -308,3 +308,94 @@ TEST_F(MarketServer, StatementsHaveTheShapeOfTheLiveOnes) {
             << "field " << i << ": " << sim[i].toStdString() << " vs " << real[i].toStdString();
     }
 }
+
+// The forms the live service uses for the STAR Market, for suspended and for
+// delisted securities.
+TEST_F(MarketServer, StarSuspendedAndDelistedLinesAsTheLiveServiceWritesThem) {
+    const QStringList statements = Statements(Gbk(get("/q=sh688981,sh600000,sz000003,sz000004,")));
+    ASSERT_EQ(statements.size(), 4);
+    // Amount / volume is the average price: per share on STAR lines, per lot elsewhere.
+    for (int i : {0, 1}) {
+        const QStringList f = StatementFields(statements[i]);
+        const double shares = f[36].toDouble() * (i == 0 ? 1 : 100);
+        ASSERT_GT(shares, 0) << i;
+        const double average = f[35].section(QLatin1Char('/'), 2, 2).toDouble() / shares;
+        EXPECT_GE(average, f[34].toDouble() - 0.01) << i;
+        EXPECT_LE(average, f[33].toDouble() + 0.01) << i;
+        EXPECT_EQ(f[35].section(QLatin1Char('/'), 1, 1), f[36]) << i;
+        EXPECT_EQ(f[6], f[36]) << i;
+    }
+    const QStringList star = StatementFields(statements[0]);
+    EXPECT_EQ(star[7].toLongLong() + star[8].toLongLong(), star[6].toLongLong()) << "shares add up";
+    // No trade today: price is the previous close, 0.00 open, high and low, -1 limits.
+    const QStringList pt = StatementFields(statements[2]);
+    EXPECT_EQ(pt[3], pt[4]);
+    for (int k : {5, 33, 34})
+        EXPECT_EQ(pt[k], QLatin1String("0.00")) << k;
+    EXPECT_EQ(pt[36], QLatin1String("0"));
+    EXPECT_EQ(pt[40], QLatin1String("D"));
+    EXPECT_EQ(pt[47], QLatin1String("-1"));
+    EXPECT_EQ(pt[48], QLatin1String("-1"));
+    EXPECT_EQ(pt[30].size(), 14);
+    // Delisted: the same line with its stamp and every later field four places on.
+    const QStringList gone = StatementFields(statements[3]);
+    EXPECT_EQ(gone.size(), pt.size() + 4);
+    EXPECT_EQ(gone[1], QStringLiteral("国华退"));
+    EXPECT_EQ(gone[30], QLatin1String("0"));
+    EXPECT_EQ(gone[34], pt[30]);
+    EXPECT_EQ(gone[39], gone[3] + QLatin1String("/0/0"));
+    EXPECT_EQ(gone[51], QLatin1String("-1"));
+}
+
+// Each trading day a few securities do not trade: no price of their own, no
+// volume, no trades, and the close of the day before kept.
+TEST(SuspendedDays, AFewSecuritiesEachDayAndTheirDayHoldsStill) {
+    for (int d = 0; d < 5; ++d) {
+        const QDateTime wall = TestWallClock().addDays(d);
+        const auto model = ModelAt(wall);
+        const MarketSnapshot snap = model->snapshot();
+        const auto tomorrow = ModelAt(wall.addDays(1)); // the simulated market trades every day
+        const MarketSnapshot next = tomorrow->snapshot();
+        int paused = 0;
+        for (const marketsim::SimSecurity& s : model->securities()) {
+            if (!s.mayPause)
+                continue;
+            const SimQuote q = snap.quote(s);
+            if (!q.suspended)
+                continue;
+            ++paused;
+            EXPECT_EQ(q.price, q.prevClose) << s.id.toStdString();
+            EXPECT_EQ(q.volume, 0) << s.id.toStdString();
+            EXPECT_TRUE(snap.trades(s, 6).empty()) << s.id.toStdString();
+            if (!next.quote(s).suspended)
+                EXPECT_EQ(next.quote(s).prevClose, q.prevClose) << s.id.toStdString();
+        }
+        EXPECT_GE(paused, 1) << wall.toString().toStdString();
+        EXPECT_LE(paused, 20) << wall.toString().toStdString();
+    }
+}
+
+TEST_F(MarketServer, ListRowsOfSuspendedSecuritiesCarryDashesAndSortLast) {
+    for (const char* po : {"1", "0"}) {
+        const QJsonObject reply =
+            CallbackJson(get(std::string("/api/qt/clist/get?cb=cb&pn=1&pz=6000&po=") + po +
+                             "&np=1&fltt=2&invt=2&fid=f3&fs=m:0+t:6,m:0+t:80,m:1+t:2,m:1+t:23&fields=f2,f3,"
+                             "f4,f5,f6,f12,f18"),
+                         QStringLiteral("cb"));
+        const QJsonArray rows = reply[QLatin1String("data")][QLatin1String("diff")].toArray();
+        ASSERT_GT(rows.size(), 3000);
+        int dashes = 0;
+        for (const QJsonValue& row : rows) {
+            const bool dash = row[QLatin1String("f3")].toString() == QLatin1String("-");
+            if (dash) {
+                ++dashes;
+                for (const char* f : {"f2", "f4", "f5", "f6"})
+                    EXPECT_EQ(row[QLatin1String(f)].toString(), QLatin1String("-")) << f;
+                EXPECT_GT(row[QLatin1String("f18")].toDouble(), 0);
+            } else {
+                EXPECT_EQ(dashes, 0) << "a suspended row before a real one, po=" << po;
+            }
+        }
+        EXPECT_GE(dashes, 2) << "PT金田A, 国华退 and the day's suspensions";
+    }
+}
