@@ -131,6 +131,56 @@ TEST_F(BoardCommands, PagePastTheLastShowsTheLastPage) {
     EXPECT_EQ(head[1], head[3]) << lines.first().toStdString(); // "page N of N"
 }
 
+// The amount column counts in units of 10,000 yuan and the volume in lots of
+// 100 shares: their quotient is the day's average price.
+TEST_F(BoardCommands, RankingAmountsAreInTenThousandsOfYuan) {
+    const RunOutput run =
+        Command({QStringLiteral("ranking"), QStringLiteral("--json"), QStringLiteral("--size"),
+                 QStringLiteral("50"), QStringLiteral("--sort"), QStringLiteral("f6")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonArray rows = JsonRows(run);
+    ASSERT_EQ(rows.size(), 50);
+    int checked = 0;
+    for (const QJsonValue& row : rows) {
+        const double lots = Number(row, "DealQty"), amount = Number(row, "DealAmt");
+        if (lots < 100)
+            continue;
+        const double average = amount * 10000 / (lots * 100);
+        EXPECT_GE(average, Number(row, "LowPrice") * 0.99) << Text(row, "StockID").toStdString();
+        EXPECT_LE(average, Number(row, "TopPrice") * 1.01) << Text(row, "StockID").toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 25);
+}
+
+// Suspended securities come with "-" for price, change, volume and amount:
+// shown as missing, never as 0, and after every row with a value.
+TEST_F(BoardCommands, SuspendedRowsShowDashesAfterEveryRealValue) {
+    for (const bool ascending : {false, true}) {
+        QStringList args{QStringLiteral("ranking"), QStringLiteral("--json"), QStringLiteral("--size"),
+                         QStringLiteral("50"),      QStringLiteral("--page"), QStringLiteral("99999"),
+                         QStringLiteral("--sort"),  QStringLiteral("f3")};
+        if (ascending)
+            args << QStringLiteral("--asc");
+        const RunOutput run = Command(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QJsonArray rows = JsonRows(run);
+        ASSERT_FALSE(rows.isEmpty());
+        int dashes = 0;
+        for (const QJsonValue& row : rows) {
+            if (Text(row, "UpDown") != QLatin1String("-")) {
+                EXPECT_EQ(dashes, 0) << "a real value after a missing one";
+                continue;
+            }
+            ++dashes;
+            for (const char* field : {"CurrentPrice", "UpDownAmt", "DealQty", "DealAmt"})
+                EXPECT_EQ(Text(row, field), QLatin1String("-")) << field;
+            EXPECT_GT(Number(row, "YesterdayLastPrice"), 0);
+        }
+        EXPECT_GE(dashes, 2) << "the last page ends with the suspended securities";
+    }
+}
+
 void WriteHosts(const QString& dir, const QString& base) {
     QFile file(dir + QStringLiteral("/config.ini"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -41,10 +41,13 @@ TEST(MovementsCommand, AllDayJsonHoldsEveryMovementAndBothCountTables) {
     const QJsonArray bullish = root.value(QLatin1String("bullish")).toArray();
     const QJsonArray bearish = root.value(QLatin1String("bearish")).toArray();
     // The built-in market runs on the wall clock: right after its open the day may hold no movement yet.
-    for (const QJsonValue& movement : movements)
+    for (const QJsonValue& movement : movements) {
         for (const char* key :
              {"StockID", "StockName", "Time", "UnUsualType", "Way", "UnUsualQry", "PoolTag"})
             EXPECT_TRUE(movement.toObject().contains(QLatin1String(key))) << key;
+        // The market writes each number as the live comma list; every one reads.
+        EXPECT_FALSE(Text(movement, "UnUsualQry").isEmpty()) << Text(movement, "StockID").toStdString();
+    }
     int counted = 0;
     for (const QJsonArray& table : {bullish, bearish})
         for (const QJsonValue& row : table)

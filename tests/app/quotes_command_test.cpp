@@ -48,6 +48,71 @@ TEST(QuotesCommand, JsonHasEveryRequestedIdWithAPrice) {
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
 }
 
+double Amount(QString text) {
+    const double unit = text.endsWith(QStringLiteral("亿"))   ? 1e8
+                        : text.endsWith(QStringLiteral("万")) ? 1e4
+                                                              : 1;
+    if (unit > 1)
+        text.chop(1);
+    return text.toDouble() * unit;
+}
+
+QString Field(const QJsonObject& rec, const char* name) {
+    return rec.value(QLatin1String(name)).toString();
+}
+
+// STAR Market lines count volumes in shares; the records count lots, as
+// every other row does: amount / (lots x 100) is the average price.
+TEST(QuotesCommand, StarMarketVolumesAreLotsAsEveryOtherRow) {
+    QTemporaryDir dir;
+    const RunResult run = RunTickerlyBinary(
+        {QStringLiteral("quotes"), QStringLiteral("--json"), QStringLiteral("--data-dir"), dir.path(),
+         QStringLiteral("sh688981"), QStringLiteral("sh688256"), QStringLiteral("sh600000")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonArray array = QJsonDocument::fromJson(run.out).array();
+    for (const char* id : {"sh688981", "sh688256", "sh600000"}) {
+        const QJsonObject rec = RecordOf(array, QLatin1String(id));
+        ASSERT_FALSE(rec.isEmpty()) << id;
+        const double lots = Field(rec, "OutQty").toDouble() + Field(rec, "InQty").toDouble();
+        ASSERT_GT(lots, 100) << id;
+        const double average = Amount(Field(rec, "DealAmt")) / (lots * 100);
+        EXPECT_GE(average, Field(rec, "LowPrice").toDouble() * 0.95) << id;
+        EXPECT_LE(average, Field(rec, "TopPrice").toDouble() * 1.05) << id;
+    }
+}
+
+// A delisted security's line has its fields in another order; a suspended
+// one has no open, high, low or limits. Neither shows another field's text.
+TEST(QuotesCommand, SuspendedAndDelistedSecuritiesShowNoPrices) {
+    QTemporaryDir dir;
+    const RunResult run =
+        RunTickerlyBinary({QStringLiteral("quotes"), QStringLiteral("--json"), QStringLiteral("--data-dir"),
+                           dir.path(), QStringLiteral("sz000003"), QStringLiteral("sz000004")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonArray array = QJsonDocument::fromJson(run.out).array();
+    for (const char* id : {"sz000003", "sz000004"}) {
+        const QJsonObject rec = RecordOf(array, QLatin1String(id));
+        ASSERT_FALSE(rec.isEmpty()) << id;
+        EXPECT_GT(Field(rec, "YesterdayLastPrice").toDouble(), 0) << id;
+        EXPECT_EQ(Field(rec, "CurrentPrice"), Field(rec, "YesterdayLastPrice")) << id;
+        EXPECT_EQ(Field(rec, "UpDown"), QStringLiteral("0.00%")) << id;
+        for (const char* missing :
+             {"TodayStartPrice", "TopPrice", "LowPrice", "TopLimitPrice", "DownLimitPrice"})
+            EXPECT_EQ(Field(rec, missing), QStringLiteral("-")) << id << " " << missing;
+    }
+    const QJsonObject pt = RecordOf(array, QStringLiteral("sz000003"));
+    EXPECT_EQ(Field(pt, "Time").size(), 8) << Field(pt, "Time").toStdString();
+    const QJsonObject gone = RecordOf(array, QStringLiteral("sz000004"));
+    EXPECT_EQ(Field(gone, "StockName"), QStringLiteral("国华退"));
+    for (const char* missing : {"Day", "Time", "PERatio", "DealQty", "DealAmt"})
+        EXPECT_EQ(Field(gone, missing), QStringLiteral("-")) << missing;
+
+    const RunResult table = RunTickerlyBinary(
+        {QStringLiteral("quotes"), QStringLiteral("--data-dir"), dir.path(), QStringLiteral("sz000004")});
+    ASSERT_EQ(table.exitCode, 0) << table.err.toStdString();
+    EXPECT_FALSE(table.out.contains("::")) << table.out.toStdString();
+}
+
 TEST(QuotesCommand, WithoutIdsFetchesTheWatchListOfTheDataFolder) {
     QTemporaryDir dir;
     WriteFile(dir.filePath(QStringLiteral("SelfStock.ini")),
