@@ -176,6 +176,7 @@ void FillQuoteFields(TStockRec& r, const QuoteFields& f, bool first) {
         PutPrice(r.UpDownAmt, f[31]);
     }
 }
+
 // Field 30 holds the time stamp YYYYMMDDhhmmss. A delisted security's line
 // can have its fields in another order (the stamp further on), so read by
 // position it would give prices and times from other fields.

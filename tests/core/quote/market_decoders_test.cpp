@@ -335,9 +335,11 @@ TEST_F(MarketDecoderTest, NonFiniteOrImpossiblePricesAreUnreadable) {
         DecodeAShareReply(fresh, Statement(QStringLiteral("sh600000"), SampleQuoteFields(),
                                            {{33, text}, {9, text}, {47, text}}));
         ASSERT_EQ(fresh.Count(), 1);
-        EXPECT_EQ(fresh.At(0)->TopPrice, shown);
+        // A quote line's zero high is a day without trades, a negative limit no limit: both no price.
+        const bool zero = text.toDouble() == 0, negative = text.toDouble() < 0;
+        EXPECT_EQ(fresh.At(0)->TopPrice, zero ? QStringLiteral("-") : shown);
         EXPECT_EQ(fresh.At(0)->Buy1Price, shown);
-        EXPECT_EQ(fresh.At(0)->TopLimitPrice, shown);
+        EXPECT_EQ(fresh.At(0)->TopLimitPrice, negative ? QStringLiteral("-") : shown);
 
         QStringList hk = HKFields("00700");
         hk[9] = text;
