@@ -34,7 +34,7 @@ QString IndexChangeText(double change) {
 }
 
 QString IndexChangeText(const TIndexRow& row) {
-    return row.HasChange ? IndexChangeText(row.Change) : QStringLiteral("-");
+    return row.HasChange ? IndexChangeText(row.Change) : QStringLiteral("- ");
 }
 
 QString AmtText(double amount) {

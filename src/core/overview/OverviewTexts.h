@@ -16,7 +16,7 @@ QString BrokenText(const TMarketMood& mood);
 QString IndexLabel(const QString& name);
 // The change + "% ".
 QString IndexChangeText(double change);
-// The same for a row, "-" when it has no change.
+// The same for a row, "- " when it has no change.
 QString IndexChangeText(const TIndexRow& row);
 // A northbound figure + "万".
 QString AmtText(double amount);

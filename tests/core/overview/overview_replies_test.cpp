@@ -75,7 +75,7 @@ TEST(OverviewReplies, IndexRowsWithoutAChangeFollowTheRest) {
     ASSERT_TRUE(ParseIndexList(QString::fromUtf8(reply), rows));
     ASSERT_EQ(rows.size(), 4u);
     const std::pair<const char*, const char*> shown[] = {
-        {"399002", "-1.5% "}, {"000001", "0% "}, {"399001", "-"}, {"399003", "-"}};
+        {"399002", "-1.5% "}, {"000001", "0% "}, {"399001", "- "}, {"399003", "- "}};
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].Code, QLatin1String(shown[i].first)) << i;
         EXPECT_EQ(IndexChangeText(rows[i]), QLatin1String(shown[i].second)) << i;
