@@ -48,6 +48,7 @@ TEST(QuotesCommand, JsonHasEveryRequestedIdWithAPrice) {
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
 }
 
+namespace {
 double Amount(QString text) {
     const double unit = text.endsWith(QStringLiteral("亿"))   ? 1e8
                         : text.endsWith(QStringLiteral("万")) ? 1e4
@@ -60,6 +61,7 @@ double Amount(QString text) {
 QString Field(const QJsonObject& rec, const char* name) {
     return rec.value(QLatin1String(name)).toString();
 }
+} // namespace
 
 // STAR Market lines count volumes in shares; the records count lots, as
 // every other row does: amount / (lots x 100) is the average price.
