@@ -112,8 +112,9 @@ TEST(MovementsCommand, ARepliedListThatGivesNoRowExitsNonZero) {
             const CommandRun run = Tickerly({QStringLiteral("movements"), QLatin1String(extra),
                                              QStringLiteral("--data-dir"), dir.path()});
             EXPECT_EQ(run.exitCode, c.exitCode) << c.reply << " " << extra << run.err.toStdString();
-            if (c.exitCode != 0)
+            if (c.exitCode != 0) {
                 EXPECT_TRUE(run.err.startsWith("tickerly movements: ")) << run.err.toStdString();
+            }
         }
     }
 }

@@ -367,8 +367,9 @@ TEST(SuspendedDays, AFewSecuritiesEachDayAndTheirDayHoldsStill) {
             EXPECT_EQ(q.price, q.prevClose) << s.id.toStdString();
             EXPECT_EQ(q.volume, 0) << s.id.toStdString();
             EXPECT_TRUE(snap.trades(s, 6).empty()) << s.id.toStdString();
-            if (!next.quote(s).suspended)
+            if (!next.quote(s).suspended) {
                 EXPECT_EQ(next.quote(s).prevClose, q.prevClose) << s.id.toStdString();
+            }
         }
         EXPECT_GE(paused, 1) << wall.toString().toStdString();
         EXPECT_LE(paused, 20) << wall.toString().toStdString();

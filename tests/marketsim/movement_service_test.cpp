@@ -71,8 +71,9 @@ TEST(MovementFeed, ServesThePageNewestFirstOfTheAskedTypes) {
         EXPECT_TRUE(number) << i[0].toStdString();
         EXPECT_GT(i[1].toDouble(&price), 0);
         EXPECT_TRUE(price) << i[1].toStdString();
-        if (t == 8193)
+        if (t == 8193) {
             EXPECT_FALSE(i[0].contains(QLatin1Char('.'))) << "a share count is whole";
+        }
     }
     const QJsonArray all = AllStock(
         sim.get(
