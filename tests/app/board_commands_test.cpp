@@ -177,7 +177,9 @@ TEST_F(BoardCommands, SuspendedRowsShowDashesAfterEveryRealValue) {
                 EXPECT_EQ(Text(row, field), QLatin1String("-")) << field;
             EXPECT_GT(Number(row, "YesterdayLastPrice"), 0);
         }
-        EXPECT_GE(dashes, 2) << "the last page ends with the suspended securities";
+        EXPECT_GE(dashes, 1);
+        EXPECT_EQ(Text(rows.last(), "UpDown"), QStringLiteral("-"))
+            << "the last page ends with the suspended";
     }
 }
 
