@@ -47,14 +47,17 @@ int AbortWhenClosing(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 // Every form in which the request may carry the proxy credentials: as typed,
-// percent-encoded, and base64 of "user:password" (Basic authentication).
+// percent-encoded (as libcurl is given them), and base64 of "user:password"
+// (Basic authentication); and the typed text percent-decoded, the form a
+// client that decodes once more would send.
 QStringList CredentialForms(const ProxyConfig& proxy) {
     QStringList forms;
     if (proxy.password.isEmpty())
         return forms;
     const QByteArray utf8 = proxy.password.toUtf8();
     forms << proxy.password << QString::fromLatin1(QUrl::toPercentEncoding(proxy.password))
-          << QString::fromLatin1((proxy.username.toUtf8() + ':' + utf8).toBase64());
+          << QString::fromLatin1((proxy.username.toUtf8() + ':' + utf8).toBase64())
+          << QUrl::fromPercentEncoding(utf8);
     forms.removeDuplicates();
     // Longest first, so that a form containing another is masked whole.
     std::sort(forms.begin(), forms.end(),
@@ -225,9 +228,12 @@ QString CurlRequest::applyProxy(const ProxyConfig& proxy) {
     // Offer only what the settings ask for: no GSS-API, and user name and
     // password only when authentication is on.
     curl_easy_setopt(FHandle, CURLOPT_SOCKS5_AUTH, long(CURLAUTH_BASIC));
+    // libcurl percent-decodes the proxy user name and password it is given, so
+    // "%41" in a password would travel as "A"; handed over encoded, both
+    // travel exactly as typed.
     if (proxy.auth) {
-        curl_easy_setopt(FHandle, CURLOPT_PROXYUSERNAME, proxy.username.toUtf8().constData());
-        curl_easy_setopt(FHandle, CURLOPT_PROXYPASSWORD, proxy.password.toUtf8().constData());
+        curl_easy_setopt(FHandle, CURLOPT_PROXYUSERNAME, QUrl::toPercentEncoding(proxy.username).constData());
+        curl_easy_setopt(FHandle, CURLOPT_PROXYPASSWORD, QUrl::toPercentEncoding(proxy.password).constData());
     }
     return {};
 }
