@@ -37,6 +37,9 @@ QString QuoteRequestTag(const TQuoteRequest& request);
 // Fetches one request (a failure is reported with its tag and decodes to
 // nothing) and decodes the reply into list.
 void SendGroupRequest(TStockList& list, const TQuoteRequest& request);
+// Whether the latest request SendGroupRequest sent, on any thread, was
+// answered; true before the first one.
+bool LastQuoteRequestAnswered();
 
 // Decodes an A-share reply into list, after fetching the trade-detail
 // fallback of the shown security when its statement carries no trades. The
