@@ -187,6 +187,35 @@ TEST_F(DetailAgainstMarket, FallbackGivesTheTradesTheQuoteWouldHave) {
     EXPECT_EQ(rec->BSDetail[0].Time, wanted[0].split(u'/')[0]);
 }
 
+// The detail figures of a quote whose ratios and market values are numbers
+// no market has show no value ("-"), never "1e308%" or a 300-digit value.
+TEST_F(DetailAgainstMarket, ImpossibleFiguresShowNoValue) {
+    const QString id = QStringLiteral("sh600000");
+    const QString statement = Quote(id);
+    const qsizetype open = statement.indexOf(u'"'), close = statement.lastIndexOf(u'"');
+    ASSERT_GT(close, open + 1) << statement.toStdString();
+    const QStringList real = statement.mid(open + 1, close - open - 1).split(u'~');
+    ASSERT_GT(real.size(), 49);
+    for (const char* huge : {"1e308", "-1e308", "inf", "NaN", "99999999999999999999"}) {
+        SCOPED_TRACE(huge);
+        QStringList f = real;
+        for (int field : {38, 39, 44, 45, 46, 49})
+            f[field] = QString::fromLatin1(huge);
+        TStockList list;
+        DecodeAShareReply(list, QStringLiteral("v_%1=\"%2\";").arg(id, f.join(u'~')));
+        const TStockRec* rec = list.FindByStockID(id);
+        ASSERT_TRUE(rec);
+        for (const QString* figure : {&rec->Turnover, &rec->PERatio, &rec->BSMarketValue, &rec->TotalMarketValue,
+                                      &rec->PriceNetAssetRatio, &rec->VolumeRatio})
+            EXPECT_EQ(*figure, QStringLiteral("-"));
+        // The same statement with the market's own figures shows them.
+        DecodeAShareReply(list, QStringLiteral("v_%1=\"%2\";").arg(id, real.join(u'~')));
+        EXPECT_EQ(rec->Turnover, real[38] + QLatin1Char('%'));
+        EXPECT_EQ(rec->PERatio, real[39]);
+        EXPECT_TRUE(rec->TotalMarketValue.endsWith(QStringLiteral("亿")));
+    }
+}
+
 // An id that fails is asked again only after a pause that doubles up to five
 // minutes, however many quote cycles end meanwhile, and at once when the
 // quote cycle answers again after failing.
