@@ -66,8 +66,9 @@ QString Json(const TOverviewCycle& c) {
     if (c.Indexes)
         all.insert(QStringLiteral("indexes"), IndexesJson(*c.Indexes));
     if (c.Northbound)
-        all.insert(QStringLiteral("northbound"), QJsonObject{{QStringLiteral("hk2sh"), c.Northbound->Shanghai},
-                                                             {QStringLiteral("hk2sz"), c.Northbound->Shenzhen}});
+        all.insert(QStringLiteral("northbound"),
+                   QJsonObject{{QStringLiteral("hk2sh"), c.Northbound->Shanghai},
+                               {QStringLiteral("hk2sz"), c.Northbound->Shenzhen}});
     if (c.HasSectors)
         all.insert(QStringLiteral("sectors"), RowsJson(c.Sectors, TBKRec::FieldNames()));
     if (c.HasMessages)
@@ -131,7 +132,8 @@ int RunOverviewCommand(const TOverviewOptions& options, QTextStream& out, QTextS
         if (cycle.HasSectors)
             PrintRows(cycle.Sectors,
                       {QStringLiteral("SN"), QStringLiteral("BKCode"), QStringLiteral("BKName"),
-                       QStringLiteral("BKUpDown"), QStringLiteral("StockName"), QStringLiteral("StockUpDown")},
+                       QStringLiteral("BKUpDown"), QStringLiteral("StockName"),
+                       QStringLiteral("StockUpDown")},
                       out);
         if (cycle.HasMessages)
             PrintRows(cycle.Messages,

@@ -20,21 +20,21 @@ namespace {
 class StallingFront {
 public:
     StallingFront(const MarketSimServer& market, std::string stalledPath) : FStalled(std::move(stalledPath)) {
-        FServer.server().Get(R"(.*)", [this, port = market.port()](const httplib::Request& req,
-                                                                   httplib::Response& res) {
-            if (req.path == FStalled) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-                return;
-            }
-            httplib::Client client("127.0.0.1", port);
-            const auto reply = client.Get(req.target);
-            if (!reply) {
-                res.status = 502;
-                return;
-            }
-            res.status = reply->status;
-            res.set_content(reply->body, reply->get_header_value("Content-Type"));
-        });
+        FServer.server().Get(
+            R"(.*)", [this, port = market.port()](const httplib::Request& req, httplib::Response& res) {
+                if (req.path == FStalled) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                    return;
+                }
+                httplib::Client client("127.0.0.1", port);
+                const auto reply = client.Get(req.target);
+                if (!reply) {
+                    res.status = 502;
+                    return;
+                }
+                res.status = reply->status;
+                res.set_content(reply->body, reply->get_header_value("Content-Type"));
+            });
         FServer.start();
     }
     QString baseUrl() const { return FServer.baseUrl(); }
@@ -60,7 +60,8 @@ TEST(OverviewCommand, AStalledFeedIsNamedAndTheOthersArePrinted) {
     EXPECT_EQ(run.exitCode, 1);
     const QStringList lines = QString::fromUtf8(run.err).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 1) << run.err.toStdString();
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("tickerly overview: market indicator: "))) << run.err.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("tickerly overview: market indicator: ")))
+        << run.err.toStdString();
     const QJsonObject o = QJsonDocument::fromJson(run.out).object();
     EXPECT_FALSE(o.contains(QStringLiteral("mood")));
     for (const char* part : {"indexes", "northbound", "sectors", "messages", "counts"})

@@ -136,8 +136,9 @@ TEST(QuotesCommand, AnAnswerWithoutTheAskedQuoteFails) {
         SCOPED_TRACE(b);
         body = b;
         QTemporaryDir dir;
-        WriteFile(dir.filePath(QStringLiteral("config.ini")),
-                  QStringLiteral("[Hosts]\nDefault=%1\nQuote=%2\n").arg(market.baseUrl(), odd.baseUrl()).toUtf8());
+        WriteFile(
+            dir.filePath(QStringLiteral("config.ini")),
+            QStringLiteral("[Hosts]\nDefault=%1\nQuote=%2\n").arg(market.baseUrl(), odd.baseUrl()).toUtf8());
         const RunResult run =
             RunTickerlyBinary({QStringLiteral("quotes"), QStringLiteral("--data-dir"), dir.path(),
                                QStringLiteral("sh600030"), QStringLiteral("hk00700")});

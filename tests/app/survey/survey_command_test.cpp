@@ -95,12 +95,13 @@ TEST_F(SurveyCommand, SilentFeedsAreNamedWithTheirReasons) {
     const QStringList lines = QString::fromUtf8(run.err).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines.last().contains(QStringLiteral("no survey feed answered")));
-    for (const QString& feed : {QStringLiteral("个股概况一句话概括公司"), QStringLiteral("个股概况一标签识别"),
-                                QStringLiteral("个股概况一所属板块"), QStringLiteral("个股概况一基本指标"),
-                                QStringLiteral("个股概况一大事提醒")}) {
+    for (const QString& feed : {QStringLiteral("个股概况一句话概括公司"),
+                                QStringLiteral("个股概况一标签识别"), QStringLiteral("个股概况一所属板块"),
+                                QStringLiteral("个股概况一基本指标"), QStringLiteral("个股概况一大事提醒")}) {
         const QString head = QStringLiteral("tickerly survey: ") + feed + QStringLiteral(": ");
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                [&](const QString& line) { return line.startsWith(head) && line.size() > head.size(); }))
+        EXPECT_TRUE(std::any_of(
+            lines.begin(), lines.end(),
+            [&](const QString& line) { return line.startsWith(head) && line.size() > head.size(); }))
             << feed.toStdString() << "\n"
             << run.err.toStdString();
     }

@@ -193,14 +193,15 @@ TEST(BarReply, DatesMustBeDaysAndNumbersReal) {
         const char* date;
         bool kept;
     } dates[] = {
-        {"2026-12-14", true},     {"2026/12/14", true},  {"20261214", true},   {"2024-02-29", true},
-        {"2026abcabc", false},    {"20261e3081e308", false}, {"2026-13-01", false}, {"2025-02-29", false},
-        {"2026-12-1", false},     {"", false},           {"２０２６１２１４", false}, {"+2026121", false},
+        {"2026-12-14", true},  {"2026/12/14", true},        {"20261214", true},
+        {"2024-02-29", true},  {"2026abcabc", false},       {"20261e3081e308", false},
+        {"2026-13-01", false}, {"2025-02-29", false},       {"2026-12-1", false},
+        {"", false},           {"２０２６１２１４", false}, {"+2026121", false},
     };
     for (const auto& c : dates) {
         SCOPED_TRACE(c.date);
-        const std::vector<TDayData> bars = ParseKLineReply(
-            Reply({QStringLiteral("[\"%1\",\"1\",\"2\",\"3\",\"0.5\",\"10\"]").arg(QString::fromUtf8(c.date))}));
+        const std::vector<TDayData> bars = ParseKLineReply(Reply(
+            {QStringLiteral("[\"%1\",\"1\",\"2\",\"3\",\"0.5\",\"10\"]").arg(QString::fromUtf8(c.date))}));
         EXPECT_EQ(bars.size(), c.kept ? 1u : 0u);
     }
     const struct {
@@ -208,15 +209,22 @@ TEST(BarReply, DatesMustBeDaysAndNumbersReal) {
         double price;
         qint64 volume;
     } numbers[] = {
-        {"12.5", 12.5, 12},          {"1e308", 0, 0},  {"-1e308", 0, 0},       {"inf", 0, 0},
-        {"nan", 0, 0},               {"abc", 0, 0},    {"1234567890", 0, 1234567890},
-        {"999999999", 999999999, 999999999}, {"1e15", 0, 0}, {"3000000000.000", 0, 3000000000LL},
+        {"12.5", 12.5, 12},
+        {"1e308", 0, 0},
+        {"-1e308", 0, 0},
+        {"inf", 0, 0},
+        {"nan", 0, 0},
+        {"abc", 0, 0},
+        {"1234567890", 0, 1234567890},
+        {"999999999", 999999999, 999999999},
+        {"1e15", 0, 0},
+        {"3000000000.000", 0, 3000000000LL},
     };
     for (const auto& c : numbers) {
         SCOPED_TRACE(c.text);
         const QString n = QString::fromUtf8(c.text);
-        const std::vector<TDayData> bars =
-            ParseKLineReply(Reply({QStringLiteral("[\"2026-12-14\",\"%1\",\"%1\",\"%1\",\"%1\",\"%1\"]").arg(n)}));
+        const std::vector<TDayData> bars = ParseKLineReply(
+            Reply({QStringLiteral("[\"2026-12-14\",\"%1\",\"%1\",\"%1\",\"%1\",\"%1\"]").arg(n)}));
         ASSERT_EQ(bars.size(), 1u);
         for (double p : {bars[0].o, bars[0].c, bars[0].h, bars[0].l})
             EXPECT_EQ(p, c.price);

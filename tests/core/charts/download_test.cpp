@@ -281,8 +281,8 @@ TEST(BarDownload, APoisonedCacheIsFetchedAfreshAndReplaced) {
         poisoned.close();
 
         TDayDataList list;
-        const TBarDownload r =
-            DownLoadDayLineData(kId, QStringLiteral("qfq"), QStringLiteral("D"), list, DefaultBarFetch(), kFriday);
+        const TBarDownload r = DownLoadDayLineData(kId, QStringLiteral("qfq"), QStringLiteral("D"), list,
+                                                   DefaultBarFetch(), kFriday);
         EXPECT_FALSE(r.fromCache);
         EXPECT_EQ(service.TakeParams().size(), 4);
         EXPECT_TRUE(r.saved) << r.saveError.toStdString();

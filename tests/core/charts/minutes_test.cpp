@@ -196,17 +196,19 @@ TEST(MinuteGrid, ImpossibleNumbersAreUnreadable) {
         double p;
         qint64 v;
     } cases[] = {
-        {"10.50", "1000", 10.5, 1000},  {"1e308", "1000", 0, 1000}, {"inf", "1000", 0, 1000},
+        {"10.50", "1000", 10.5, 1000},   {"1e308", "1000", 0, 1000},  {"inf", "1000", 0, 1000},
         {"1234567890", "1000", 0, 1000}, {"10.50", "1e308", 10.5, 0}, {"10.50", "99999999999999999", 10.5, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.price) + " " + c.volume);
-        const QString minute = QStringLiteral("0930 %1 %2").arg(QLatin1String(c.price), QLatin1String(c.volume));
+        const QString minute =
+            QStringLiteral("0930 %1 %2").arg(QLatin1String(c.price), QLatin1String(c.volume));
         TTimeDataList day;
-        ASSERT_TRUE(ParseTimeData(QStringLiteral("sh600000"),
-                                  QStringLiteral("TimeData={\"code\":0,\"data\":{\"sh600000\":{\"data\":{\"data\":[\"") +
-                                      minute + QStringLiteral("\"],\"date\":\"20261211\"},\"qt\":{}}}}"),
-                                  day));
+        ASSERT_TRUE(ParseTimeData(
+            QStringLiteral("sh600000"),
+            QStringLiteral("TimeData={\"code\":0,\"data\":{\"sh600000\":{\"data\":{\"data\":[\"") + minute +
+                QStringLiteral("\"],\"date\":\"20261211\"},\"qt\":{}}}}"),
+            day));
         TTimeDataList script;
         ASSERT_TRUE(ParseMinuteJs(QStringLiteral("sh000001"),
                                   QStringLiteral("min_data=\"\\n\\\ndate:261211\\n\\\n") + minute +

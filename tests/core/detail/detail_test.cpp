@@ -205,8 +205,8 @@ TEST_F(DetailAgainstMarket, ImpossibleFiguresShowNoValue) {
         DecodeAShareReply(list, QStringLiteral("v_%1=\"%2\";").arg(id, f.join(u'~')));
         const TStockRec* rec = list.FindByStockID(id);
         ASSERT_TRUE(rec);
-        for (const QString* figure : {&rec->Turnover, &rec->PERatio, &rec->BSMarketValue, &rec->TotalMarketValue,
-                                      &rec->PriceNetAssetRatio, &rec->VolumeRatio})
+        for (const QString* figure : {&rec->Turnover, &rec->PERatio, &rec->BSMarketValue,
+                                      &rec->TotalMarketValue, &rec->PriceNetAssetRatio, &rec->VolumeRatio})
             EXPECT_EQ(*figure, QStringLiteral("-"));
         // The same statement with the market's own figures shows them.
         DecodeAShareReply(list, QStringLiteral("v_%1=\"%2\";").arg(id, real.join(u'~')));

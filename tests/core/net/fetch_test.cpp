@@ -348,7 +348,8 @@ TEST_F(WebFetchTest, ATimeBoundCutsTheRunningFetchAndRefusesTheRest) {
     {
         const TFetchTimeBound within(300ms);
         EXPECT_FALSE(TFetchTimeBound::CutAFetch());
-        const FetchResult cut = Fetch(QStringLiteral("http://127.0.0.1:%1/x").arg(stalled.port()), "UTF8", options);
+        const FetchResult cut =
+            Fetch(QStringLiteral("http://127.0.0.1:%1/x").arg(stalled.port()), "UTF8", options);
         EXPECT_FALSE(cut.ok);
         EXPECT_TRUE(cut.errText.startsWith(bound)) << cut.errText.toStdString();
         const FetchResult refused = Fetch(url(QStringLiteral("/q")), "UTF8", options);

@@ -156,9 +156,9 @@ TEST(ProxyCredentials, TravelExactlyAsTyped) {
     } cases[] = {{"quoteuser", "Zq9#Secr3t%41&x y"}, {"u%40home", "100%"}, {"u", "%2F%%3A+wörd"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.password);
-        const FetchResult r = FetchVia(QStringLiteral("http://quotes.invalid/q"),
-                                       Proxy(3, proxy.port(), QString::fromUtf8(c.user),
-                                             QString::fromUtf8(c.password)));
+        const FetchResult r =
+            FetchVia(QStringLiteral("http://quotes.invalid/q"),
+                     Proxy(3, proxy.port(), QString::fromUtf8(c.user), QString::fromUtf8(c.password)));
         EXPECT_TRUE(r.ok) << r.errText.toStdString();
         std::lock_guard guard(lock);
         ASSERT_EQ(received.rfind("Basic ", 0), 0u) << received;
@@ -190,11 +190,10 @@ TEST(ProxyCredentials, AreMaskedInEveryFormTheRequestCarriedThem) {
         const char* user;
         const char* password;
         size_t padding; // 272: the error text's cut falls inside the password
-    } cases[] = {
-        {"quoteuser", "s3cr3t-Pa55", 0},
-        {"u", "p@ss wörd/+=", 0},
-        {"quoteuser", "s3cr3t-Pa55", 272},
-        {"quoteuser", "Zq9#Secr3t%41&x y", 0}};
+    } cases[] = {{"quoteuser", "s3cr3t-Pa55", 0},
+                 {"u", "p@ss wörd/+=", 0},
+                 {"quoteuser", "s3cr3t-Pa55", 272},
+                 {"quoteuser", "Zq9#Secr3t%41&x y", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.password) + " after " + std::to_string(c.padding));
         padding = c.padding;

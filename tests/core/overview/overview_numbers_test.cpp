@@ -57,8 +57,9 @@ TEST(OverviewNumbers, ImpossibleFiguresAreUnreadable) {
         ExpectShowable(AmtText(flows.Shanghai));
 
         TDataLst messages;
-        ASSERT_TRUE(ParseBKYD(QStringLiteral("{\"Messages\":[{\"Id\":\"1\",\"Title\":\"t\",\"CreatedAt\":%1}]}").arg(h),
-                              messages));
+        ASSERT_TRUE(ParseBKYD(
+            QStringLiteral("{\"Messages\":[{\"Id\":\"1\",\"Title\":\"t\",\"CreatedAt\":%1}]}").arg(h),
+            messages));
         EXPECT_EQ(messages.Count(), 1);
     }
 }

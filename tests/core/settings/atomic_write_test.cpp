@@ -100,8 +100,12 @@ TEST(AtomicWrite, RefusesATargetThatIsNoRegularFile) {
         bool written;
     };
     const Case cases[] = {
-        {"fifo", {}, false},         {"link-to-fifo", fifo, false},       {"folder", {}, false},
-        {"link-to-folder", folder, false}, {"link-to-regular", regular, true}, {"new.txt", {}, true},
+        {"fifo", {}, false},
+        {"link-to-fifo", fifo, false},
+        {"folder", {}, false},
+        {"link-to-folder", folder, false},
+        {"link-to-regular", regular, true},
+        {"new.txt", {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,8 +113,8 @@ TEST(AtomicWrite, RefusesATargetThatIsNoRegularFile) {
         if (!c.target.isEmpty())
             ASSERT_TRUE(QFile::link(c.target, path));
         const QString reached = c.target.isEmpty() ? path : c.target;
-        const bool wasFifo = QFileInfo(reached).exists() && !QFileInfo(reached).isFile() &&
-                             !QFileInfo(reached).isDir();
+        const bool wasFifo =
+            QFileInfo(reached).exists() && !QFileInfo(reached).isFile() && !QFileInfo(reached).isDir();
         QString error;
         EXPECT_EQ(WriteFileAtomically(path, "new", error), c.written) << error.toStdString();
         EXPECT_EQ(QFileInfo(path).isSymLink(), !c.target.isEmpty());
