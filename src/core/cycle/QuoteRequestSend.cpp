@@ -54,7 +54,7 @@ namespace {
 std::atomic<bool> lastAnswered{true};
 } // namespace
 
-bool LastQuoteRequestAnswered() {
+bool LastAShareRequestAnswered() {
     return lastAnswered.load();
 }
 
@@ -64,7 +64,8 @@ void SendGroupRequest(TStockList& list, const TQuoteRequest& request) {
     DoGetUrl(QuoteRequestUrl(request), QuoteRequestEncoding(request), ok, text, errText);
     if (!ok)
         PostErrMsg(QuoteRequestTag(request), errText);
-    lastAnswered = ok;
+    if (request.group == TQuoteGroup::AShare)
+        lastAnswered = ok;
     switch (request.group) {
     case TQuoteGroup::AShare:
         DecodeAShareReplyWithDetail(list, text);

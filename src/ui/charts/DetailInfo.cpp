@@ -135,7 +135,7 @@ void TFDetailInfo::RepaintForm(TPaintType vPaintType) {
     TFBasAlphaFrm::RepaintForm(vPaintType);
     // Called after every quote cycle: a failed lookup is tried again at once
     // when the quote host answers again.
-    FLookup.CycleEnded(LastQuoteRequestAnswered());
+    FLookup.CycleEnded(LastAShareRequestAnswered());
     if (isVisible())
         Paint();
 }
