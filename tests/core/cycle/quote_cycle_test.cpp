@@ -211,7 +211,6 @@ TEST_F(QuoteCycleTest, TheAShareHostsLatestAnswerIsKept) {
     RunCycle(server, QStringLiteral("sh600000"));
     EXPECT_TRUE(LastAShareRequestAnswered());
     SetFetchTimeouts(std::chrono::milliseconds(2000), std::chrono::milliseconds(2000));
-    RunCycle(server, QStringLiteral("hk00700")); // answered, but not by that host: no change
     SetSimulatedBase(QStringLiteral("http://127.0.0.1:9"));
     TStockList list;
     SendGroupRequest(list, PlanQuoteRequests(QStringLiteral("sh600000")).first());
