@@ -115,8 +115,9 @@ TEST(QuotesCommand, HugeErrorRepliesGiveShortLinesAndTheRightStatus) {
         ASSERT_EQ(lines.size(), c.errorLines) << run.err.left(2048).toStdString();
         EXPECT_EQ(lines.last(), c.quotes ? QStringLiteral("tickerly quotes: no quote for hk00700")
                                          : QStringLiteral("tickerly quotes: every request failed"));
-        if (c.quotes)
+        if (c.quotes) {
             EXPECT_TRUE(lines.first().startsWith(QStringLiteral("主线程HK股: HTTP/1.1 500")));
+        }
     }
 }
 
