@@ -229,7 +229,7 @@ TEST(BarCache, ConcurrentWritersOfOneFile) {
                 const int count = 200 + (t * 20 + round) % 37;
                 for (int i = 0; i < count; ++i) {
                     TDayData b;
-                    b.d = QString::number(20261231 - i);
+                    b.d = QDate(2026, 12, 31).addDays(-i).toString(QStringLiteral("yyyyMMdd"));
                     b.o = b.h = b.l = b.c = 10 + t;
                     b.v = i;
                     list.Append(b);
