@@ -51,6 +51,10 @@ bool PrepareBoardCommand(const QString& command, const QString& dataDir, QTextSt
     return true;
 }
 
+std::chrono::milliseconds CommandTimeBound() {
+    return std::max<std::chrono::milliseconds>(FetchLimits::FromSettings().total, std::chrono::seconds(30));
+}
+
 bool FetchBoardReply(const QString& url, QString& text, QString& error) {
     bool ok = false;
     DoGetUrl(url, QStringLiteral("UTF8"), ok, text, error);

@@ -7,12 +7,17 @@
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
 
 class QTextStream;
 
 // Chooses the data folder and reads the settings and hosts; false with a
 // message on err when the folder is unusable.
 bool PrepareBoardCommand(const QString& command, const QString& dataDir, QTextStream& err);
+
+// The whole time a command that runs several feeds may take: the longest
+// single fetch limit, or 30 s, whichever is larger (TFetchTimeBound).
+std::chrono::milliseconds CommandTimeBound();
 
 // GETs url as UTF-8. False with `error` set when the request fails.
 bool FetchBoardReply(const QString& url, QString& text, QString& error);

@@ -4,6 +4,7 @@
 #include "app/CommandOptions.h"
 #include "app/SimulatedMarket.h"
 #include "core/boards/ListRecords.h"
+#include "core/net/WebFetch.h"
 #include "core/overview/OverviewCycle.h"
 #include "core/overview/OverviewTexts.h"
 
@@ -57,31 +58,44 @@ QJsonArray RowsJson(const TDataLst& rows, const QStringList& names) {
     return out;
 }
 
+// The parts of the cycle that came; a feed that failed leaves its part out.
 QString Json(const TOverviewCycle& c) {
-    const QJsonObject northbound{{QStringLiteral("hk2sh"), c.Northbound->Shanghai},
-                                 {QStringLiteral("hk2sz"), c.Northbound->Shenzhen}};
-    const QJsonObject all{{QStringLiteral("mood"), MoodJson(*c.Mood)},
-                          {QStringLiteral("indexes"), IndexesJson(*c.Indexes)},
-                          {QStringLiteral("northbound"), northbound},
-                          {QStringLiteral("sectors"), RowsJson(c.Sectors, TBKRec::FieldNames())},
-                          {QStringLiteral("messages"), RowsJson(c.Messages, TBKYD::FieldNames())},
-                          {QStringLiteral("counts"), RowsJson(c.Counts, TYDCount::FieldNames())}};
+    QJsonObject all;
+    if (c.Mood)
+        all.insert(QStringLiteral("mood"), MoodJson(*c.Mood));
+    if (c.Indexes)
+        all.insert(QStringLiteral("indexes"), IndexesJson(*c.Indexes));
+    if (c.Northbound)
+        all.insert(QStringLiteral("northbound"),
+                   QJsonObject{{QStringLiteral("hk2sh"), c.Northbound->Shanghai},
+                               {QStringLiteral("hk2sz"), c.Northbound->Shenzhen}});
+    if (c.HasSectors)
+        all.insert(QStringLiteral("sectors"), RowsJson(c.Sectors, TBKRec::FieldNames()));
+    if (c.HasMessages)
+        all.insert(QStringLiteral("messages"), RowsJson(c.Messages, TBKYD::FieldNames()));
+    if (c.HasCounts)
+        all.insert(QStringLiteral("counts"), RowsJson(c.Counts, TYDCount::FieldNames()));
     return QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Indented));
 }
 
 void PrintBoxes(const TOverviewCycle& c, QTextStream& out) {
-    const TMarketMood& m = *c.Mood;
-    out << "市场热度:" << HeatText(m.Heat) << "\n";
-    out << "涨/跌: " << m.RiseCount << "/" << m.FallCount << "  平:" << m.StayCount << "\n";
-    out << "涨跌停: " << m.LimitUpCount << "/" << m.LimitDownCount << "  " << BrokenText(m) << "\n\n";
-    for (const TIndexRow& r : *c.Indexes) {
-        out << IndexLabel(r.Name) << " " << r.Value << " " << IndexChangeText(r);
-        if (r.HasBreadth())
-            out << r.Up << "/" << r.Down << "/" << r.Flat;
-        out << "\n";
+    if (c.Mood) {
+        const TMarketMood& m = *c.Mood;
+        out << "市场热度:" << HeatText(m.Heat) << "\n";
+        out << "涨/跌: " << m.RiseCount << "/" << m.FallCount << "  平:" << m.StayCount << "\n";
+        out << "涨跌停: " << m.LimitUpCount << "/" << m.LimitDownCount << "  " << BrokenText(m) << "\n\n";
     }
-    out << "\n沪港通北向:" << AmtText(c.Northbound->Shanghai) << "\n";
-    out << "深港通北向:" << AmtText(c.Northbound->Shenzhen) << "\n";
+    if (c.Indexes)
+        for (const TIndexRow& r : *c.Indexes) {
+            out << IndexLabel(r.Name) << " " << r.Value << " " << IndexChangeText(r);
+            if (r.HasBreadth())
+                out << r.Up << "/" << r.Down << "/" << r.Flat;
+            out << "\n";
+        }
+    if (c.Northbound) {
+        out << "\n沪港通北向:" << AmtText(c.Northbound->Shanghai) << "\n";
+        out << "深港通北向:" << AmtText(c.Northbound->Shenzhen) << "\n";
+    }
 }
 
 void PrintRows(const TDataLst& rows, const QStringList& names, QTextStream& out) {
@@ -107,27 +121,31 @@ int RunOverviewCommand(const TOverviewOptions& options, QTextStream& out, QTextS
     if (!PrepareBoardCommand(QStringLiteral("overview"), options.dataDir, err))
         return 1;
     TSimulatedMarket simulator;
+    // The feeds run one after another; a stalling host must not hold the
+    // command for eight fetch limits.
+    const TFetchTimeBound bound(CommandTimeBound());
     const TOverviewCycle cycle = FetchOverviewCycle(FetchBoardReply);
-    if (!cycle.Failures.isEmpty()) {
-        for (const QString& failure : cycle.Failures)
-            err << "tickerly overview: " << failure << "\n";
-        return 1;
-    }
     if (options.json)
         out << Json(cycle);
     else {
         PrintBoxes(cycle, out);
-        PrintRows(cycle.Sectors,
-                  {QStringLiteral("SN"), QStringLiteral("BKCode"), QStringLiteral("BKName"),
-                   QStringLiteral("BKUpDown"), QStringLiteral("StockName"), QStringLiteral("StockUpDown")},
-                  out);
-        PrintRows(cycle.Messages, {QStringLiteral("Time"), QStringLiteral("BKName"), QStringLiteral("Msg")},
-                  out);
-        PrintRows(cycle.Counts,
-                  {QStringLiteral("SN"), QStringLiteral("StockName"), QStringLiteral("YDCount"),
-                   QStringLiteral("LDCount"), QStringLiteral("LKCount")},
-                  out);
+        if (cycle.HasSectors)
+            PrintRows(cycle.Sectors,
+                      {QStringLiteral("SN"), QStringLiteral("BKCode"), QStringLiteral("BKName"),
+                       QStringLiteral("BKUpDown"), QStringLiteral("StockName"),
+                       QStringLiteral("StockUpDown")},
+                      out);
+        if (cycle.HasMessages)
+            PrintRows(cycle.Messages,
+                      {QStringLiteral("Time"), QStringLiteral("BKName"), QStringLiteral("Msg")}, out);
+        if (cycle.HasCounts)
+            PrintRows(cycle.Counts,
+                      {QStringLiteral("SN"), QStringLiteral("StockName"), QStringLiteral("YDCount"),
+                       QStringLiteral("LDCount"), QStringLiteral("LKCount")},
+                      out);
     }
     out.flush();
-    return 0;
+    for (const QString& failure : cycle.Failures)
+        err << "tickerly overview: " << failure << "\n";
+    return cycle.Failures.isEmpty() ? 0 : 1;
 }

@@ -48,17 +48,25 @@ void RunOneCycle(const QString& ids) {
         loop.exec();
 }
 
-// The records of the fetch list that received data, in fetch-list order.
-QList<const TStockRec*> FetchedRecords(const QString& ids) {
+const TStockRec* FetchedRecord(const QString& id) {
+    const TStockRec* rec = WatchList().FindByStockID(id);
+    // A six-character futures contract is requested, and may be answered, with a trailing "1".
+    if (!rec && MarketOf(id) == StockMarket::Futures && id.size() == 6)
+        rec = WatchList().FindByStockID(id + QLatin1Char('1'));
+    return rec;
+}
+
+// The records of the fetch list that received data, in fetch-list order, and
+// the ids that received none.
+QList<const TStockRec*> FetchedRecords(const QString& ids, QStringList& missing) {
     QList<const TStockRec*> records;
     QString rest = ids;
     QString id;
     for (NextToken(rest, QLatin1Char(','), id); !id.isEmpty(); NextToken(rest, QLatin1Char(','), id)) {
-        const TStockRec* rec = WatchList().FindByStockID(id);
-        // A six-character futures contract is requested, and may be answered, with a trailing "1".
-        if (!rec && MarketOf(id) == StockMarket::Futures && id.size() == 6)
-            rec = WatchList().FindByStockID(id + QLatin1Char('1'));
-        if (rec && !records.contains(rec))
+        const TStockRec* rec = FetchedRecord(id);
+        if (!rec)
+            missing << id;
+        else if (!records.contains(rec))
             records.append(rec);
     }
     return records;
@@ -102,9 +110,10 @@ int RunQuotesCommand(const TQuotesOptions& options, QTextStream& out, QTextStrea
     const QString ids = options.ids.isEmpty() ? WatchListFetchList() : options.ids.join(QLatin1Char(','));
     RunOneCycle(ids);
     bool receivedAny = false;
+    QStringList missing;
     {
         std::lock_guard lock(WatchList().mutex());
-        const QList<const TStockRec*> records = FetchedRecords(ids);
+        const QList<const TStockRec*> records = FetchedRecords(ids, missing);
         receivedAny = !records.isEmpty();
         out << (options.json ? QuotesJson(records) : QuotesTable(records));
     }
@@ -112,9 +121,14 @@ int RunQuotesCommand(const TQuotesOptions& options, QTextStream& out, QTextStrea
     const QList<TErrMsg> failures = ErrorReportQueue::instance().drain();
     for (const TErrMsg& report : failures)
         err << CapRunLogLine(report.Where + QStringLiteral(": ") + report.Msg) << "\n";
-    // A script must be able to tell "no quotes at all" from a partial answer.
+    // A script must be able to tell "no quotes at all" from a partial answer,
+    // and a reply that came but held no quote from a full one.
     if (!receivedAny && !failures.isEmpty()) {
         err << "tickerly quotes: every request failed\n";
+        return 1;
+    }
+    if (!missing.isEmpty()) {
+        err << "tickerly quotes: no quote for " << CapRunLogLine(missing.join(QLatin1Char(','))) << "\n";
         return 1;
     }
     return 0;

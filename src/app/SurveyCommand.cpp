@@ -50,6 +50,17 @@ QJsonArray IncomeJson(const std::optional<QList<TMapCol>>& revenue,
     return out;
 }
 
+// The reasons of the feeds that failed go to stderr; past the time bound
+// the command fails with what it printed, and says so.
+int EndSurvey(int rc, QTextStream& err) {
+    PrintFetchReports(QStringLiteral("survey"), err);
+    if (rc == 0 && TFetchTimeBound::CutAFetch()) {
+        err << "tickerly survey: the time bound passed; the feeds named above did not answer\n";
+        return 1;
+    }
+    return rc;
+}
+
 int RunRelated(const QString& id, bool json, QTextStream& out, QTextStream& err) {
     const auto sectors = FetchLXOwnerBK(id);
     const auto related = FetchLXRelated(id);
@@ -105,11 +116,15 @@ int RunSurveyCommand(const TSurveyOptions& options, QTextStream& out, QTextStrea
     if (!PrepareBoardCommand(QStringLiteral("survey"), options.dataDir, err))
         return 1;
     TSimulatedMarket simulator;
+    CollectFetchReports();
+    // The feeds run one after another; a stalling host must not hold the
+    // command for seven fetch limits.
+    const TFetchTimeBound bound(CommandTimeBound());
     const QString& id = options.stockId;
     if (options.related) {
         const int rc = RunRelated(id, options.json, out, err);
         out.flush();
-        return rc;
+        return EndSurvey(rc, err);
     }
     const TSurveyTarget t = SurveyTargetOf(id);
     const auto quote = GetStockInfo(id);
@@ -127,6 +142,7 @@ int RunSurveyCommand(const TSurveyOptions& options, QTextStream& out, QTextStrea
     const auto revenue = ParseIncomeMap(income, 0);
     const auto profit = ParseIncomeMap(income, 1);
     if (!title && !labels && !sectors && basic.isEmpty() && !events && !revenue) {
+        PrintFetchReports(QStringLiteral("survey"), err);
         err << "tickerly survey: no survey feed answered for " << id << "\n";
         return 1;
     }
@@ -153,7 +169,7 @@ int RunSurveyCommand(const TSurveyOptions& options, QTextStream& out, QTextStrea
                                          {QStringLiteral("quarters"), IncomeJson(revenue, profit)}})
                    .toJson(QJsonDocument::Indented);
         out.flush();
-        return 0;
+        return EndSurvey(0, err);
     }
     out << title.value_or(QString()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << "\n";
     for (const QJsonValue& l : labelArray)
@@ -173,5 +189,5 @@ int RunSurveyCommand(const TSurveyOptions& options, QTextStream& out, QTextStrea
             << qint64(q[QStringLiteral("revenue")].toDouble()) << "  "
             << qint64(q[QStringLiteral("profit")].toDouble()) << "\n";
     out.flush();
-    return 0;
+    return EndSurvey(0, err);
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -139,4 +140,20 @@ TEST(ChartCommands, RefusedIdsAndFailedFetchesExitNonZero) {
         EXPECT_FALSE(run.err.isEmpty()) << command;
         EXPECT_TRUE(run.out.isEmpty()) << command;
     }
+}
+
+// The bar cache is best effort: when it cannot be written (here "data" is a
+// file, which stops root as well as anyone else) the bars are printed, the
+// reason goes to standard error, and the command succeeds.
+TEST(ChartCommands, KLineSaysWhenItsCacheCannotBeSaved) {
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("data")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const CommandRun run = Tickerly({QStringLiteral("kline"), QStringLiteral("sh600000"),
+                                     QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--json")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_GT(JsonOf(run).value(QLatin1String("bars")).toArray().size(), 100);
+    EXPECT_TRUE(run.err.contains("KLineDqfq.txt")) << run.err.toStdString();
+    EXPECT_TRUE(QFileInfo(blocker.fileName()).isFile());
 }

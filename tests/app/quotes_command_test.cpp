@@ -146,7 +146,7 @@ TEST(QuotesCommand, FailedRequestsGoToStandardError) {
 }
 
 // Hosts that answer every request with a 20 MB error page: stderr stays short,
-// and the exit status tells a partial answer from none.
+// and the last line tells a partial answer from none.
 TEST(QuotesCommand, HugeErrorRepliesGiveShortLinesAndTheRightStatus) {
     LoopbackServer failing;
     const std::string page(20 * 1024 * 1024, 'E');
@@ -166,7 +166,7 @@ TEST(QuotesCommand, HugeErrorRepliesGiveShortLinesAndTheRightStatus) {
     } cases[] = {
         {"all failing", QStringLiteral("Default=%1\n").arg(failing.baseUrl()), 1, 0, 3},
         {"Hong Kong failing",
-         QStringLiteral("Default=%1\nHongKong=%2\n").arg(market.baseUrl(), failing.baseUrl()), 0, 1, 1},
+         QStringLiteral("Default=%1\nHongKong=%2\n").arg(market.baseUrl(), failing.baseUrl()), 1, 1, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,8 +180,41 @@ TEST(QuotesCommand, HugeErrorRepliesGiveShortLinesAndTheRightStatus) {
         EXPECT_LT(run.err.size(), 2048);
         const QStringList lines = QString::fromUtf8(run.err).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), c.errorLines) << run.err.left(2048).toStdString();
-        EXPECT_TRUE(lines.last().startsWith(c.exitCode ? QStringLiteral("tickerly quotes:")
-                                                       : QStringLiteral("主线程HK股: HTTP/1.1 500")));
+        EXPECT_EQ(lines.last(), c.quotes ? QStringLiteral("tickerly quotes: no quote for hk00700")
+                                         : QStringLiteral("tickerly quotes: every request failed"));
+        if (c.quotes) {
+            EXPECT_TRUE(lines.first().startsWith(QStringLiteral("主线程HK股: HTTP/1.1 500")));
+        }
+    }
+}
+
+// A host that answers 200 without the quote asked for: the table shows
+// nothing for it, so the command names the id and fails.
+TEST(QuotesCommand, AnAnswerWithoutTheAskedQuoteFails) {
+    MarketSimServer market;
+    ASSERT_TRUE(market.start(0));
+    std::string body;
+    LoopbackServer odd;
+    odd.server().Get(R"(.*)", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(body, "text/plain");
+    });
+    odd.start();
+    const char* const bodies[] = {"", "<html>maintenance</html>", "v_sh600000=\"1~other~600000\";"};
+    for (const char* b : bodies) {
+        SCOPED_TRACE(b);
+        body = b;
+        QTemporaryDir dir;
+        WriteFile(
+            dir.filePath(QStringLiteral("config.ini")),
+            QStringLiteral("[Hosts]\nDefault=%1\nQuote=%2\n").arg(market.baseUrl(), odd.baseUrl()).toUtf8());
+        const RunResult run =
+            RunTickerlyBinary({QStringLiteral("quotes"), QStringLiteral("--data-dir"), dir.path(),
+                               QStringLiteral("sh600030"), QStringLiteral("hk00700")});
+        EXPECT_EQ(run.exitCode, 1);
+        const QStringList lines = QString::fromUtf8(run.err).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(lines.last(), QStringLiteral("tickerly quotes: no quote for sh600030"));
+        EXPECT_TRUE(run.out.contains("hk00700")) << run.out.toStdString();
     }
 }
 

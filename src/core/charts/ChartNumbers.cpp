@@ -1,5 +1,7 @@
 #include "core/charts/ChartNumbers.h"
 
+#include "core/util/RealNumbers.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -45,7 +47,7 @@ template <class View> double ReadNumber(View text, double def) {
     const char* begin = buf[0] == '+' ? buf + 1 : buf;
     double v = 0;
     const auto [p, ec] = std::from_chars(begin, buf + len, v);
-    return ec == std::errc() && p == buf + len && std::isfinite(v) ? v : def;
+    return ec == std::errc() && p == buf + len && IsRealNumber(v) ? v : def;
 }
 
 template <class View> qint64 ReadWhole(View text, qint64 def) {
@@ -55,7 +57,7 @@ template <class View> qint64 ReadWhole(View text, qint64 def) {
         return def;
     long long v = 0;
     const auto [p, ec] = std::from_chars(buf, buf + len, v);
-    return ec == std::errc() && p == buf + len ? v : def;
+    return ec == std::errc() && p == buf + len && IsRealNumber(double(v)) ? v : def;
 }
 } // namespace
 

@@ -1,8 +1,8 @@
 #pragma once
 // Number reading for the chart feeds and the bar cache, without building a
 // QString per field: a minute day is 484 numbers, a cache file 12,500.
-// Surrounding blanks are allowed; anything else unreadable, or not finite,
-// gives the default.
+// Surrounding blanks are allowed; anything else unreadable, or no real
+// number (RealNumbers.h), gives the default.
 
 #include <QByteArrayView>
 #include <QStringView>

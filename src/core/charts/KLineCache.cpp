@@ -2,9 +2,11 @@
 
 #include "core/AppGlobals.h"
 #include "core/charts/ChartNumbers.h"
+#include "core/charts/KLineParse.h"
 #include "core/settings/AtomicFile.h"
 #include "core/util/MarketCodes.h"
 #include "core/util/NumberRoutines.h"
+#include "core/util/RealNumbers.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,7 +78,14 @@ std::unique_lock<std::mutex> LockCacheFile(const QString& path) {
 }
 
 namespace {
-// One "d,o,c,h,l,v" piece; false when it has fewer than 6 fields.
+// This program writes only real prices; anything else in the file is not its own.
+bool ReadCachePrice(QByteArrayView text, double& price) {
+    price = ReadChartNumber(text, qQNaN());
+    return IsRealPriceNumber(price);
+}
+
+// One "d,o,c,h,l,v" piece; false when it has fewer than 6 fields, a date that
+// is no real day, or a number that is not a real price or volume.
 bool ReadCachePiece(QByteArrayView piece, TDayData& b) {
     QByteArrayView f[6];
     int n = 0;
@@ -93,12 +102,9 @@ bool ReadCachePiece(QByteArrayView piece, TDayData& b) {
     if (n < 6)
         return false;
     b.d = QString::fromLatin1(f[0].trimmed());
-    b.o = ReadChartNumber(f[1]);
-    b.c = ReadChartNumber(f[2]);
-    b.h = ReadChartNumber(f[3]);
-    b.l = ReadChartNumber(f[4]);
-    b.v = ReadChartWhole(f[5]);
-    return true;
+    b.v = ReadChartWhole(f[5], -1);
+    return IsBarDate(b.d) && ReadCachePrice(f[1], b.o) && ReadCachePrice(f[2], b.c) &&
+           ReadCachePrice(f[3], b.h) && ReadCachePrice(f[4], b.l) && b.v >= 0;
 }
 } // namespace
 
@@ -128,7 +134,7 @@ TCacheRead ParseKLineCache(const QByteArray& bytes, TDayDataList& list) {
         const qsizetype semi = all.indexOf(';', from);
         TDayData b;
         if (!ReadCachePiece(all.sliced(from, semi - from), b)) {
-            r.broken = true; // a piece with fewer than 6 fields before the end
+            r.broken = true; // a piece this program would not write, before the end
             break;
         }
         list.Append(std::move(b));
@@ -166,11 +172,15 @@ QString FormatKLineCache(const TDayDataList& list, bool complete) {
 }
 
 namespace {
-int BarsInFile(const QString& path) {
+// The bars of the file that pass the reader's checks; a file with any other
+// piece counts as empty, so it never outweighs a good download.
+int GoodBarsInFile(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return 0;
-    return int(f.readAll().count(';'));
+    TDayDataList held;
+    const TCacheRead read = ParseKLineCache(f.readAll(), held);
+    return read.broken ? 0 : held.Count();
 }
 } // namespace
 
@@ -184,7 +194,7 @@ bool SaveToIni(const QString& stockId, const QString& fq, const QString& kind, c
     const QString path = KLineCachePath(stockId, fq, kind);
     if (path.isEmpty())
         return fail(QStringLiteral("not a cacheable series: ") + stockId + kind + fq);
-    if (BarsInFile(path) > list.Count())
+    if (GoodBarsInFile(path) > list.Count())
         return false; // the larger cache stays; not a failure to report
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return fail(QStringLiteral("cannot create the folder of ") + path);

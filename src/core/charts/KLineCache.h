@@ -26,7 +26,7 @@ std::unique_lock<std::mutex> LockCacheFile(const QString& path);
 struct TCacheRead {
     bool existed = false;
     bool complete = false; // written by a run whose requests all succeeded
-    bool broken = false;   // a piece with fewer than 6 fields before the end
+    bool broken = false;   // a piece this program would not write (short, bad date or number)
     bool closing = false;  // the program began to shut down while reading
 };
 
@@ -37,7 +37,7 @@ TCacheRead ParseKLineCache(const QByteArray& bytes, TDayDataList& list);
 QString FormatKLineCache(const TDayDataList& list, bool complete);
 
 // Replaces the file atomically (folders created when missing). Refuses, and
-// returns false, when the file holds more bars than the list, so a failed or
-// empty download never shrinks a cache. The caller holds LockCacheFile.
+// returns false, when the file holds more good bars than the list, so a failed
+// or empty download never shrinks a cache; a broken file counts as empty. The caller holds LockCacheFile.
 bool SaveToIni(const QString& stockId, const QString& fq, const QString& kind, const TDayDataList& list,
                bool complete, QString* error = nullptr);

@@ -2,9 +2,32 @@
 
 #include "core/charts/TodayBar.h"
 #include "core/util/NumberRoutines.h"
+#include "core/util/RealNumbers.h"
 
+#include <QDate>
 #include <QHash>
 #include <cmath>
+
+bool IsBarDate(QStringView d) {
+    if (d.size() != 8)
+        return false;
+    for (QChar c : d)
+        if (c < u'0' || c > u'9')
+            return false;
+    const auto part = [&](qsizetype from, qsizetype n) { return d.sliced(from, n).toInt(); };
+    return QDate(part(0, 4), part(4, 2), part(6, 2)).isValid();
+}
+
+namespace {
+double ReadPrice(const QString& text) {
+    return RealOr(StrToFloatDef(text, 0), 0, kMaxPriceIntegerDigits);
+}
+
+qint64 ReadVolume(const QString& text) {
+    const double v = StrToFloatDef(text, 0);
+    return IsRealNumber(v) && v > 0 ? qint64(std::trunc(v)) : 0;
+}
+} // namespace
 
 std::vector<TDayData> ParseKLineReply(const QString& vData) {
     std::vector<TDayData> bars;
@@ -31,12 +54,13 @@ std::vector<TDayData> ParseKLineReply(const QString& vData) {
         b.d = f.value(0).trimmed();
         b.d.remove(QLatin1Char('-'));
         b.d.remove(QLatin1Char('/'));
-        b.o = StrToFloatDef(f.value(1), 0);
-        b.c = StrToFloatDef(f.value(2), 0);
-        b.h = StrToFloatDef(f.value(3), 0);
-        b.l = StrToFloatDef(f.value(4), 0);
-        const double v = StrToFloatDef(f.value(5), 0);
-        b.v = std::isfinite(v) && v > 0 ? qint64(std::min(std::trunc(v), 9.0e18)) : 0;
+        if (!IsBarDate(b.d))
+            continue;
+        b.o = ReadPrice(f.value(1));
+        b.c = ReadPrice(f.value(2));
+        b.h = ReadPrice(f.value(3));
+        b.l = ReadPrice(f.value(4));
+        b.v = ReadVolume(f.value(5));
         bars.push_back(std::move(b));
     }
     return bars;

@@ -5,7 +5,14 @@
 
 #include <vector>
 
-// The bars of a reply, in reply order; empty when it holds none.
+// A bar's date: eight digits naming a real day ("20261214"). Dates are
+// compared as text, so one such as "20261e308" would count as newer than
+// every real day; a bar with any other date is refused.
+bool IsBarDate(QStringView d);
+
+// The bars of a reply, in reply order; empty when it holds none. Bars whose
+// date is not a real day are left out; prices and volumes that are not real
+// numbers read as 0.
 std::vector<TDayData> ParseKLineReply(const QString& vData);
 
 // Merges the reply's bars into the list and sets DataKey to vKey. A daily bar

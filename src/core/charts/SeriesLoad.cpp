@@ -4,6 +4,7 @@
 #include "core/charts/QuoteRecordCopy.h"
 #include "core/charts/TimeDataParse.h"
 #include "core/charts/TodayBar.h"
+#include "core/log/ErrorReports.h"
 #include "core/log/RunLog.h"
 #include "core/net/WebFetch.h"
 #include "core/quote/Endpoints.h"
@@ -32,8 +33,12 @@ bool LoadBarSeries(TDayDataList& list, const QString& stockId, const QString& ki
         list.DelAll();
         const TBarDownload download = DownLoadDayLineData(id, fq, kind, list, fetch, today);
         // The bars are shown all the same; the cache is written again next time.
-        if (!download.saveError.isEmpty())
+        // The report reaches the error window and a command's standard error,
+        // as the run log may sit in the same unwritable folder.
+        if (!download.saveError.isEmpty()) {
             WriteLog(QStringLiteral("TThrdDayShape-LoadData:") + download.saveError);
+            PostErrMsg(QStringLiteral("TThrdDayShape-LoadData"), download.saveError);
+        }
     }
     if (const std::unique_ptr<TStockRec> rec = quotes(id))
         UpdateTodayBar(list, *rec, kind);

@@ -3,6 +3,7 @@
 #include "core/charts/ChartNumbers.h"
 #include "core/quote/StockRec.h"
 #include "core/util/NumberRoutines.h"
+#include "core/util/RealNumbers.h"
 #include "core/util/TextRoutines.h"
 
 #include <QDateTime>
@@ -58,7 +59,7 @@ MinuteValues ReadMinuteBody(QStringView body) {
     const qsizetype blank = body.indexOf(QLatin1Char(' '));
     MinuteValues m;
     const QStringView priceText = blank < 0 ? body : body.left(blank);
-    m.price = ReadChartNumber(priceText);
+    m.price = RealOr(ReadChartNumber(priceText), 0, kMaxPriceIntegerDigits);
     if (blank >= 0) {
         QStringView rest = TrimView(body.sliced(blank + 1));
         const qsizetype next = rest.indexOf(QLatin1Char(' '));

@@ -1,8 +1,11 @@
 #include "core/cycle/QuoteRequests.h"
 
+#include "core/log/ErrorReports.h"
 #include "core/net/WebFetch.h"
 #include "core/quote/Endpoints.h"
 #include "core/quote/QuoteDecoders.h"
+
+#include <atomic>
 
 QString QuoteRequestUrl(const TQuoteRequest& request) {
     switch (request.group) {
@@ -47,9 +50,22 @@ void DecodeAShareReplyWithDetail(TStockList& list, const QString& text) {
     DecodeAShareReply(list, text, &detail);
 }
 
+namespace {
+std::atomic<bool> lastAnswered{true};
+} // namespace
+
+bool LastAShareRequestAnswered() {
+    return lastAnswered.load();
+}
+
 void SendGroupRequest(TStockList& list, const TQuoteRequest& request) {
-    const QString text =
-        GetUrlText(QuoteRequestUrl(request), QuoteRequestEncoding(request), QuoteRequestTag(request));
+    bool ok = false;
+    QString text, errText;
+    DoGetUrl(QuoteRequestUrl(request), QuoteRequestEncoding(request), ok, text, errText);
+    if (!ok)
+        PostErrMsg(QuoteRequestTag(request), errText);
+    if (request.group == TQuoteGroup::AShare)
+        lastAnswered = ok;
     switch (request.group) {
     case TQuoteGroup::AShare:
         DecodeAShareReplyWithDetail(list, text);

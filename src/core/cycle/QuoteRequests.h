@@ -37,6 +37,10 @@ QString QuoteRequestTag(const TQuoteRequest& request);
 // Fetches one request (a failure is reported with its tag and decodes to
 // nothing) and decodes the reply into list.
 void SendGroupRequest(TStockList& list, const TQuoteRequest& request);
+// Whether the latest Shanghai and Shenzhen request SendGroupRequest sent, on
+// any thread, was answered; true before the first one. That host also serves
+// the one-off quotes of GetStockInfo.
+bool LastAShareRequestAnswered();
 
 // Decodes an A-share reply into list, after fetching the trade-detail
 // fallback of the shown security when its statement carries no trades. The

@@ -2,11 +2,19 @@
 
 #include "core/quote/StockInfo.h"
 
+#include <algorithm>
+#include <chrono>
 #include <mutex>
 
 namespace {
 bool SameId(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+qint64 SteadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 } // namespace
 
@@ -15,8 +23,8 @@ DetachedThreadCount& TDetailLookup::InFlight() {
     return count;
 }
 
-TDetailLookup::TDetailLookup(TStockList& list, std::function<void()> arrived, TFetch fetch)
-    : FList(list), FArrived(std::move(arrived)),
+TDetailLookup::TDetailLookup(TStockList& list, std::function<void()> arrived, TFetch fetch, TClock clock)
+    : FList(list), FArrived(std::move(arrived)), FClock(clock ? std::move(clock) : TClock(SteadyMs)),
       FWorker(
           QStringLiteral("TDetailLookup"),
           [fetch = fetch ? std::move(fetch) : TFetch(GetStockInfo)](const QString& id) {
@@ -33,11 +41,17 @@ TLookupState TDetailLookup::Ensure(const QString& stockId) {
     }
     if (!FPending.isEmpty() && SameId(FPending, stockId))
         return TLookupState::Loading;
-    if (!FFailed.isEmpty() && SameId(FFailed, stockId) && FFailedCycle == FCycle)
+    if (!FFailed.isEmpty() && SameId(FFailed, stockId) && FClock() < FRetryAt)
         return TLookupState::NoData;
     FPending = stockId;
     FWorker.Post(stockId);
     return TLookupState::Loading;
+}
+
+void TDetailLookup::CycleEnded(bool answered) {
+    if (answered && FCycleFailing)
+        FRetryAt = 0;
+    FCycleFailing = !answered;
 }
 
 void TDetailLookup::Deliver(const QString& stockId, std::shared_ptr<TStockRec> rec) {
@@ -51,9 +65,12 @@ void TDetailLookup::Deliver(const QString& stockId, std::shared_ptr<TStockRec> r
         if (!FList.FindByStockID(stockId))
             FList.Add(std::make_unique<TStockRec>(std::move(*rec)));
         FFailed.clear();
+        FPauseMs = 0;
     } else {
+        const bool again = !FFailed.isEmpty() && SameId(FFailed, stockId);
+        FPauseMs = again ? std::min(FPauseMs * 2, kLongestPauseMs) : kFirstPauseMs;
         FFailed = stockId;
-        FFailedCycle = FCycle;
+        FRetryAt = FClock() + FPauseMs;
     }
     if (FArrived)
         FArrived();

@@ -4,7 +4,9 @@
 // paints "loading" meanwhile instead of freezing for the fetch time-out. A
 // record that decoded joins the list under its lock (the quote cycle then
 // keeps it up to date); one that did not is not added, and the id is asked
-// again at most once per quote cycle.
+// again after a pause that doubles with each failure (2 s up to 5 min), or at
+// once when the quote cycle answers again after failing. An outage thus
+// costs a few requests and run-log lines an hour, not one per cycle.
 //
 // Main thread only.
 
@@ -21,15 +23,21 @@ class TDetailLookup {
 public:
     // Fetches one security's quote; GetStockInfo unless replaced.
     using TFetch = std::function<std::unique_ptr<TStockRec>(const QString& stockId)>;
+    // Milliseconds on a clock that never goes back; a steady clock unless replaced.
+    using TClock = std::function<qint64()>;
+
+    static constexpr qint64 kFirstPauseMs = 2000;
+    static constexpr qint64 kLongestPauseMs = 5 * 60 * 1000;
 
     // `arrived` runs on the main thread when a lookup ended, found or not.
-    TDetailLookup(TStockList& list, std::function<void()> arrived, TFetch fetch = {});
+    TDetailLookup(TStockList& list, std::function<void()> arrived, TFetch fetch = {}, TClock clock = {});
 
     // Ready when the list holds the id; otherwise starts a lookup unless one
-    // is out or this cycle's already failed.
+    // is out or the id failed and its pause has not passed.
     TLookupState Ensure(const QString& stockId);
-    // A quote cycle ended: a failed id may be asked once more.
-    void NewCycle() { ++FCycle; }
+    // A quote cycle ended; `answered` false when its requests failed. The first
+    // answered cycle after failed ones ends the pause of a failed id.
+    void CycleEnded(bool answered);
     bool Busy() const { return FWorker.Busy(); }
 
     // Counts lookups in flight, for tests that wait on them.
@@ -40,9 +48,11 @@ private:
 
     TStockList& FList;
     std::function<void()> FArrived;
+    TClock FClock;
     QString FPending;
     QString FFailed;
-    quint64 FFailedCycle = 0;
-    quint64 FCycle = 1;
+    qint64 FPauseMs = 0;
+    qint64 FRetryAt = 0;
+    bool FCycleFailing = false;
     TIdleRequestWorker<QString, std::shared_ptr<TStockRec>> FWorker;
 };

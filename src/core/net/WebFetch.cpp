@@ -47,14 +47,17 @@ int AbortWhenClosing(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 // Every form in which the request may carry the proxy credentials: as typed,
-// percent-encoded, and base64 of "user:password" (Basic authentication).
+// percent-encoded (as libcurl is given them), and base64 of "user:password"
+// (Basic authentication); and the typed text percent-decoded, the form a
+// client that decodes once more would send.
 QStringList CredentialForms(const ProxyConfig& proxy) {
     QStringList forms;
     if (proxy.password.isEmpty())
         return forms;
     const QByteArray utf8 = proxy.password.toUtf8();
     forms << proxy.password << QString::fromLatin1(QUrl::toPercentEncoding(proxy.password))
-          << QString::fromLatin1((proxy.username.toUtf8() + ':' + utf8).toBase64());
+          << QString::fromLatin1((proxy.username.toUtf8() + ':' + utf8).toBase64())
+          << QUrl::fromPercentEncoding(utf8);
     forms.removeDuplicates();
     // Longest first, so that a form containing another is masked whole.
     std::sort(forms.begin(), forms.end(),
@@ -225,9 +228,12 @@ QString CurlRequest::applyProxy(const ProxyConfig& proxy) {
     // Offer only what the settings ask for: no GSS-API, and user name and
     // password only when authentication is on.
     curl_easy_setopt(FHandle, CURLOPT_SOCKS5_AUTH, long(CURLAUTH_BASIC));
+    // libcurl percent-decodes the proxy user name and password it is given, so
+    // "%41" in a password would travel as "A"; handed over encoded, both
+    // travel exactly as typed.
     if (proxy.auth) {
-        curl_easy_setopt(FHandle, CURLOPT_PROXYUSERNAME, proxy.username.toUtf8().constData());
-        curl_easy_setopt(FHandle, CURLOPT_PROXYPASSWORD, proxy.password.toUtf8().constData());
+        curl_easy_setopt(FHandle, CURLOPT_PROXYUSERNAME, QUrl::toPercentEncoding(proxy.username).constData());
+        curl_easy_setopt(FHandle, CURLOPT_PROXYPASSWORD, QUrl::toPercentEncoding(proxy.password).constData());
     }
     return {};
 }
@@ -300,24 +306,80 @@ void DoGetUrl(const QString& url, const QString& encoding, bool& ok, QString& te
              text, errText);
 }
 
+namespace {
+// Steady-clock milliseconds of the bound's end; 0 while there is none.
+std::atomic<qint64> boundEndMs{0};
+std::atomic<bool> boundCut{false};
+
+qint64 SteadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The limits of one fetch, cut to what is left of the time bound; false when
+// nothing is left.
+bool WithinTimeBound(FetchLimits& limits) {
+    const qint64 end = boundEndMs.load();
+    if (end == 0)
+        return true;
+    const qint64 left = end - SteadyMs();
+    if (left <= 0)
+        return false;
+    if (limits.total.count() <= 0 || limits.total.count() > left)
+        limits.total = std::chrono::milliseconds(left);
+    return true;
+}
+
+QString TimeBoundError(const QString& why) {
+    boundCut = true;
+    return QLatin1String(kTimeBoundText) + (why.isEmpty() ? QString() : QStringLiteral(" (") + why + u')');
+}
+} // namespace
+
+TFetchTimeBound::TFetchTimeBound(std::chrono::milliseconds within) {
+    boundCut = false;
+    boundEndMs = std::max<qint64>(1, SteadyMs() + within.count());
+}
+
+TFetchTimeBound::~TFetchTimeBound() {
+    boundEndMs = 0;
+}
+
+bool TFetchTimeBound::CutAFetch() {
+    return boundCut.load();
+}
+
+bool TFetchTimeBound::Passed() {
+    const qint64 end = boundEndMs.load();
+    return end != 0 && SteadyMs() >= end;
+}
+
 void DoGetUrl(const QString& url, const QString& encoding, const FetchOptions& options, bool& ok,
               QString& text, QString& errText) {
     ok = false;
     text.clear();
     errText.clear();
+    FetchLimits limits = options.limits;
+    if (!WithinTimeBound(limits)) {
+        errText = TimeBoundError(QString());
+        return;
+    }
     EnsureCurlGlobal();
     CurlRequest request;
     if (!request.valid()) {
         errText = QStringLiteral("Cannot create an HTTP client");
         return;
     }
-    request.configure(url, options.plainClient, options.limits);
+    request.configure(url, options.plainClient, limits);
     if (!options.plainClient)
         errText = request.applyProxy(options.proxy);
     const QStringList secrets = CredentialForms(options.proxy);
     if (errText.isEmpty())
         request.fetch(encoding, secrets, ok, text, errText);
     errText = MaskCredentials(errText, secrets);
+    if (!ok && TFetchTimeBound::Passed())
+        errText = TimeBoundError(errText);
 }
 
 void GetUrlText(const QString& url, const QString& encoding, const QString& tag, QString& text) {

@@ -37,6 +37,22 @@ struct FetchOptions {
 // At most this many characters of an error reply's body go into the error text.
 constexpr int kErrorBodyPreviewChars = 300;
 
+// One time bound over a whole run of fetches, such as a command's: while the
+// object lives, a fetch started after `within` has passed fails at once, and
+// one still running then is cut there. Its error text starts with
+// kTimeBoundText. One at a time, process-wide.
+class TFetchTimeBound {
+public:
+    explicit TFetchTimeBound(std::chrono::milliseconds within);
+    ~TFetchTimeBound();
+    TFetchTimeBound(const TFetchTimeBound&) = delete;
+    TFetchTimeBound& operator=(const TFetchTimeBound&) = delete;
+    static bool Passed();
+    // Whether a fetch failed because the bound had passed.
+    static bool CutAFetch();
+};
+inline constexpr char kTimeBoundText[] = "no answer within the time bound";
+
 // Default 60 s each; tests shorten them.
 void SetFetchTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds read);
 

@@ -2,6 +2,7 @@
 
 #include "core/boards/UnusualTypes.h"
 #include "core/quote/JsonReader.h"
+#include "core/util/RealNumbers.h"
 
 #include <QJsonArray>
 #include <algorithm>
@@ -25,16 +26,24 @@ bool Present(const QJsonValue& v) {
 double Number(const QJsonValue& v) {
     bool ok = false;
     const double d = JsonText(v).trimmed().toDouble(&ok);
-    return ok && std::isfinite(d) ? d : 0.0;
+    return ok ? RealOr(d, 0.0) : 0.0;
 }
 
 bool IsNumber(const QJsonValue& v) {
     bool ok = false;
-    return std::isfinite(JsonText(v).trimmed().toDouble(&ok)) && ok;
+    const double d = JsonText(v).trimmed().toDouble(&ok);
+    return ok && IsRealNumber(d);
 }
 
 QString Text(const QJsonValue& obj, const char* name) {
     return JsonText(JsonMember(obj, QString::fromLatin1(name)));
+}
+
+// A count or price shown as the reply wrote it; blank when it reads as no
+// real number.
+QString FigureText(const QJsonValue& obj, const char* name, int maxIntegerDigits = kMaxFigureIntegerDigits) {
+    const QString text = Text(obj, name);
+    return IsRealNumberText(text, maxIntegerDigits) ? text : QString();
 }
 
 QJsonValue Member(const QJsonValue& obj, const char* name) {
@@ -73,12 +82,12 @@ bool ParseMarketIndicator(const QString& reply, TMarketMood& into) {
     if (!Present(data))
         return false;
     into.Heat = Number(Member(data, "market_temperature"));
-    into.RiseCount = Text(data, "rise_count");
-    into.FallCount = Text(data, "fall_count");
-    into.StayCount = Text(data, "stay_count");
-    into.LimitUpCount = Text(data, "limit_up_count");
-    into.LimitDownCount = Text(data, "limit_down_count");
-    into.BrokenCount = Text(data, "limit_up_broken_count");
+    into.RiseCount = FigureText(data, "rise_count");
+    into.FallCount = FigureText(data, "fall_count");
+    into.StayCount = FigureText(data, "stay_count");
+    into.LimitUpCount = FigureText(data, "limit_up_count");
+    into.LimitDownCount = FigureText(data, "limit_down_count");
+    into.BrokenCount = FigureText(data, "limit_up_broken_count");
     into.BrokenRatio = Number(Member(data, "limit_up_broken_ratio"));
     return true;
 }
@@ -93,12 +102,12 @@ bool ParseIndexList(const QString& reply, std::vector<TIndexRow>& into) {
         row.Name = Text(item, "f14");
         row.Code = Text(item, "f12");
         row.Market = Text(item, "f13").trimmed();
-        row.Value = Text(item, "f2");
+        row.Value = FigureText(item, "f2", kMaxPriceIntegerDigits);
         row.Change = Number(Member(item, "f3"));
         row.HasChange = IsNumber(Member(item, "f3"));
-        row.Up = Text(item, "f104");
-        row.Down = Text(item, "f105");
-        row.Flat = Text(item, "f106");
+        row.Up = FigureText(item, "f104");
+        row.Down = FigureText(item, "f105");
+        row.Flat = FigureText(item, "f106");
         rows.push_back(std::move(row));
     }
     // A row without a change ("-") follows every real one.

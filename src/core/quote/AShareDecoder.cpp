@@ -59,9 +59,11 @@ void PutWhole(QString& dst, QStringView text, qint64 factor = 1) {
         dst = FormatAmount(double(whole) * double(factor));
 }
 
-// Market values arrive in units of 100 million yuan.
+// Market values arrive in units of 100 million yuan; the bound is on the yuan.
 void PutHundredMillions(QString& dst, QStringView text) {
-    if (IsShortestSmallDecimal(text))
+    if (!IsRealNumberText(text, kMaxFigureIntegerDigits - 8))
+        Put(dst, u"-");
+    else if (IsShortestSmallDecimal(text))
         Put(dst, (Joined() << text << QChar(u'亿')).view());
     else
         dst = FormatAmount(StrToFloatDef(Raw(text), 0)) + QStringLiteral("亿");
@@ -155,17 +157,19 @@ void FillQuoteFields(TStockRec& r, const QuoteFields& f, bool first) {
     FillBook(r, f);
     if (TrimView(f[38]).isEmpty())
         r.Turnover.clear();
+    else if (!IsRealNumberText(f[38]))
+        Put(r.Turnover, u"-");
     else
         PutPercent(r.Turnover, f[38]);
-    Put(r.PERatio, f[39]);
+    PutFigure(r.PERatio, f[39]);
     if (Changed(r.Raw.FloatValue, f[44], first))
         PutHundredMillions(r.BSMarketValue, f[44]);
     if (Changed(r.Raw.TotalValue, f[45], first))
         PutHundredMillions(r.TotalMarketValue, f[45]);
     PutLimitPrice(r.TopLimitPrice, f[47]);
     PutLimitPrice(r.DownLimitPrice, f[48]);
-    Put(r.VolumeRatio, f[49]);
-    Put(r.PriceNetAssetRatio, f[46]);
+    PutFigure(r.VolumeRatio, f[49]);
+    PutFigure(r.PriceNetAssetRatio, f[46]);
     PutStamp(r.Day, r.Time, f[30]);
     const bool noPreviousClose = ReadsAsZero(r.YesterdayLastPrice);
     if (noPreviousClose) {

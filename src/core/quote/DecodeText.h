@@ -2,6 +2,7 @@
 // Small text helpers of the decoders, working on views into the reply so that
 // a field is copied only when it is stored.
 
+#include "core/util/RealNumbers.h"
 #include "core/util/TextRoutines.h"
 
 #include <QString>
@@ -92,31 +93,10 @@ inline QString Shown(const QString& s) {
     return s.size() <= kMaxFieldChars ? s : Shown(QStringView(s)).toString();
 }
 
-// No security trades at a billion or more.
-constexpr int kMaxPriceIntegerDigits = 9;
-
 // False for a price no market sends: a number that is not finite ("inf",
-// "NaN") or past any real price ("1e308"). Plain decimals, the feeds' form,
-// are settled without a number conversion; text that is no number at all is
-// left to the readers, as before.
+// "NaN") or past any real price ("1e308"); see RealNumbers.h.
 inline bool IsRealPrice(QStringView v) {
-    int integerDigits = 0;
-    bool fraction = false;
-    bool plain = true;
-    for (qsizetype i = 0; i < v.size() && plain; ++i) {
-        const char16_t c = v[i].unicode();
-        if (c >= u'0' && c <= u'9')
-            integerDigits += fraction ? 0 : 1;
-        else if (c == u'.')
-            fraction = true;
-        else if (!(c == u'-' && i == 0))
-            plain = false;
-    }
-    if (plain)
-        return integerDigits <= kMaxPriceIntegerDigits;
-    bool ok = false;
-    const double d = v.trimmed().toDouble(&ok);
-    return !ok || (std::isfinite(d) && std::abs(d) < 1e9);
+    return IsRealNumberText(v, kMaxPriceIntegerDigits);
 }
 
 // Stores v into dst, reusing dst's buffer when it is not shared, and not
@@ -139,6 +119,11 @@ inline void Put(QString& dst, QStringView v) {
 // A price field: "-" (no value) when it is no real price.
 inline void PutPrice(QString& dst, QStringView v) {
     Put(dst, IsRealPrice(v) ? v : QStringView(u"-"));
+}
+
+// A volume, amount or ratio field: "-" (no value) when it is no real number.
+inline void PutFigure(QString& dst, QStringView v) {
+    Put(dst, IsRealNumberText(v) ? v : QStringView(u"-"));
 }
 
 inline QString PriceText(const QString& s) {

@@ -82,10 +82,22 @@ QByteArray TargetPath(const QString& file) {
     return QFile::encodeName(info.isSymLink() && info.exists() ? info.canonicalFilePath() : file);
 }
 
+// Only a regular file is replaced: renaming over a device, a FIFO or a
+// socket would destroy it, and the caller asked for a file.
+bool IsMissingOrRegular(const QByteArray& path) {
+    struct stat st {};
+    // A path that cannot be looked at is left to the write, which says why.
+    return ::stat(path.constData(), &st) != 0 || S_ISREG(st.st_mode);
+}
+
 } // namespace
 
 bool WriteFileAtomically(const QString& file, const QByteArray& bytes, QString& error) {
     const QByteArray path = TargetPath(file);
+    if (!IsMissingOrRegular(path)) {
+        error = QStringLiteral("not a regular file");
+        return false;
+    }
     QByteArray temporary;
     const int fd = CreateTemporary(path, temporary);
     if (fd < 0) {
@@ -116,6 +128,11 @@ bool WriteFileAtomically(const QString& file, const QByteArray& bytes, QString& 
 #else
 
 bool WriteFileAtomically(const QString& file, const QByteArray& bytes, QString& error) {
+    const QFileInfo target(file);
+    if (target.exists() && !target.isFile()) {
+        error = QStringLiteral("not a regular file");
+        return false;
+    }
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error = out.errorString();

@@ -8,6 +8,8 @@
 #include <QString>
 
 // False with `error` set (the system's reason) when the file was not replaced.
+// A target that exists and is not a regular file (a device, a FIFO, a link to
+// one) is refused and left as it is; a link to a regular file is followed.
 bool WriteFileAtomically(const QString& file, const QByteArray& bytes, QString& error);
 
 // The same, and a failure is reported: a run-log line and an error report

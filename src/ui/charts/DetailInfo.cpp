@@ -1,5 +1,6 @@
 #include "ui/charts/DetailInfo.h"
 
+#include "core/cycle/QuoteRequests.h"
 #include "core/detail/DetailFigures.h"
 #include "core/grid/StockGridModel.h"
 #include "core/settings/SettingsStore.h"
@@ -132,8 +133,9 @@ void TFDetailInfo::RefleshDetailForm() {
 
 void TFDetailInfo::RepaintForm(TPaintType vPaintType) {
     TFBasAlphaFrm::RepaintForm(vPaintType);
-    // Called after every quote cycle: a failed lookup may be tried once more.
-    FLookup.NewCycle();
+    // Called after every quote cycle: a failed lookup is tried again at once
+    // when the quote host answers again.
+    FLookup.CycleEnded(LastAShareRequestAnswered());
     if (isVisible())
         Paint();
 }

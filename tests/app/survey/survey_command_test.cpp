@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,5 +81,29 @@ TEST_F(SurveyCommand, BadArgumentsAndSilentHostsFail) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_TRUE(run.err.contains("no survey feed answered"));
+}
+
+// Each feed that did not answer is named on stderr with its reason, before
+// the verdict.
+TEST_F(SurveyCommand, SilentFeedsAreNamedWithTheirReasons) {
+    QFile config(dir.filePath(QStringLiteral("config.ini")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write("[Hosts]\r\nDefault=http://127.0.0.1:9\r\n");
+    config.close();
+    const RunOutput run = Run({QStringLiteral("survey"), QStringLiteral("sh600000")});
+    EXPECT_EQ(run.exitCode, 1);
+    const QStringList lines = QString::fromUtf8(run.err).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.last().contains(QStringLiteral("no survey feed answered")));
+    for (const QString& feed : {QStringLiteral("个股概况一句话概括公司"),
+                                QStringLiteral("个股概况一标签识别"), QStringLiteral("个股概况一所属板块"),
+                                QStringLiteral("个股概况一基本指标"), QStringLiteral("个股概况一大事提醒")}) {
+        const QString head = QStringLiteral("tickerly survey: ") + feed + QStringLiteral(": ");
+        EXPECT_TRUE(std::any_of(
+            lines.begin(), lines.end(),
+            [&](const QString& line) { return line.startsWith(head) && line.size() > head.size(); }))
+            << feed.toStdString() << "\n"
+            << run.err.toStdString();
+    }
 }
 } // namespace

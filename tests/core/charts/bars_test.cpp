@@ -185,3 +185,49 @@ TEST(BarCache, ReadsBackWhatItWroteAndStopsAtABrokenPiece) {
     EXPECT_FALSE(partial.broken);
     EXPECT_FALSE(partial.complete);
 }
+
+// Bars whose date is no real day are refused; prices and volumes that are
+// not finite, or past any real one, read as 0 (unreadable), as "abc" does.
+TEST(BarReply, DatesMustBeDaysAndNumbersReal) {
+    const struct {
+        const char* date;
+        bool kept;
+    } dates[] = {
+        {"2026-12-14", true},  {"2026/12/14", true},        {"20261214", true},
+        {"2024-02-29", true},  {"2026abcabc", false},       {"20261e3081e308", false},
+        {"2026-13-01", false}, {"2025-02-29", false},       {"2026-12-1", false},
+        {"", false},           {"２０２６１２１４", false}, {"+2026121", false},
+    };
+    for (const auto& c : dates) {
+        SCOPED_TRACE(c.date);
+        const std::vector<TDayData> bars = ParseKLineReply(Reply(
+            {QStringLiteral("[\"%1\",\"1\",\"2\",\"3\",\"0.5\",\"10\"]").arg(QString::fromUtf8(c.date))}));
+        EXPECT_EQ(bars.size(), c.kept ? 1u : 0u);
+    }
+    const struct {
+        const char* text;
+        double price;
+        qint64 volume;
+    } numbers[] = {
+        {"12.5", 12.5, 12},
+        {"1e308", 0, 0},
+        {"-1e308", 0, 0},
+        {"inf", 0, 0},
+        {"nan", 0, 0},
+        {"abc", 0, 0},
+        {"1234567890", 0, 1234567890},
+        {"999999999", 999999999, 999999999},
+        {"1e15", 0, 0},
+        {"3000000000.000", 0, 3000000000LL},
+    };
+    for (const auto& c : numbers) {
+        SCOPED_TRACE(c.text);
+        const QString n = QString::fromUtf8(c.text);
+        const std::vector<TDayData> bars = ParseKLineReply(
+            Reply({QStringLiteral("[\"2026-12-14\",\"%1\",\"%1\",\"%1\",\"%1\",\"%1\"]").arg(n)}));
+        ASSERT_EQ(bars.size(), 1u);
+        for (double p : {bars[0].o, bars[0].c, bars[0].h, bars[0].l})
+            EXPECT_EQ(p, c.price);
+        EXPECT_EQ(bars[0].v, c.volume);
+    }
+}

@@ -3,6 +3,9 @@
 #include "core/net/Hosts.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -226,7 +229,7 @@ TEST(BarCache, ConcurrentWritersOfOneFile) {
                 const int count = 200 + (t * 20 + round) % 37;
                 for (int i = 0; i < count; ++i) {
                     TDayData b;
-                    b.d = QString::number(20261231 - i);
+                    b.d = QDate(2026, 12, 31).addDays(-i).toString(QStringLiteral("yyyyMMdd"));
                     b.o = b.h = b.l = b.c = 10 + t;
                     b.v = i;
                     list.Append(b);
@@ -250,4 +253,45 @@ TEST(BarCache, ConcurrentWritersOfOneFile) {
     const TCacheRead read = LoadLocalData(kId, QStringLiteral("hfq"), QStringLiteral("M"), back);
     EXPECT_FALSE(read.broken);
     EXPECT_EQ(back.Count(), 236);
+}
+
+// A cache holding a piece this program would not write (a date that is no
+// day, a price past any real one) counts as absent, however many bars it
+// holds: the history is fetched afresh and replaces it.
+TEST(BarDownload, APoisonedCacheIsFetchedAfreshAndReplaced) {
+    const struct {
+        const char* name;
+        QByteArray head; // the newest pieces
+        QByteArray rest; // repeated 3000 times after them
+    } cases[] = {
+        {"date past every day", "20261e3081e308,1,1,1,1,1;", "20261e3081e308,1,1,1,1,1;"},
+        {"good newest bar, then bad dates", "20261211,10,10,10,10,5;", "2026abcabc,1,1,1,1,1;"},
+        {"impossible price", "20261211,1e308,10,10,10,5;", "20200102,10,10,10,10,5;"},
+        {"non-finite volume", "20261211,10,10,10,10,5;", "20200102,10,10,10,10,inf;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedDataDir dir;
+        RecordingBarService service;
+        const QString path = KLineCachePath(kId, QStringLiteral("qfq"), QStringLiteral("D"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile poisoned(path);
+        ASSERT_TRUE(poisoned.open(QIODevice::WriteOnly));
+        poisoned.write(c.head + c.rest.repeated(3000) + "\n");
+        poisoned.close();
+
+        TDayDataList list;
+        const TBarDownload r = DownLoadDayLineData(kId, QStringLiteral("qfq"), QStringLiteral("D"), list,
+                                                   DefaultBarFetch(), kFriday);
+        EXPECT_FALSE(r.fromCache);
+        EXPECT_EQ(service.TakeParams().size(), 4);
+        EXPECT_TRUE(r.saved) << r.saveError.toStdString();
+        ASSERT_GT(list.Count(), 1500);
+        EXPECT_LT(list.Count(), 3000);
+        EXPECT_EQ(list[0].d, QStringLiteral("20261211"));
+        TDayDataList back;
+        const TCacheRead read = LoadLocalData(kId, QStringLiteral("qfq"), QStringLiteral("D"), back);
+        EXPECT_FALSE(read.broken);
+        EXPECT_EQ(back.Count(), list.Count());
+    }
 }

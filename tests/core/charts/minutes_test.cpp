@@ -186,3 +186,38 @@ TEST(MinuteScale, RefleshGuardsAFlatDayAndAShortList) {
     EXPECT_EQ(shortList.dx, 0);
     EXPECT_EQ(shortList.maxp, 0);
 }
+
+// A minute whose price or volume is not finite, or past any real one, reads
+// as unreadable (0), in both minute forms; the average stays finite.
+TEST(MinuteGrid, ImpossibleNumbersAreUnreadable) {
+    const struct {
+        const char* price;
+        const char* volume;
+        double p;
+        qint64 v;
+    } cases[] = {
+        {"10.50", "1000", 10.5, 1000},   {"1e308", "1000", 0, 1000},  {"inf", "1000", 0, 1000},
+        {"1234567890", "1000", 0, 1000}, {"10.50", "1e308", 10.5, 0}, {"10.50", "99999999999999999", 10.5, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.price) + " " + c.volume);
+        const QString minute =
+            QStringLiteral("0930 %1 %2").arg(QLatin1String(c.price), QLatin1String(c.volume));
+        TTimeDataList day;
+        ASSERT_TRUE(ParseTimeData(
+            QStringLiteral("sh600000"),
+            QStringLiteral("TimeData={\"code\":0,\"data\":{\"sh600000\":{\"data\":{\"data\":[\"") + minute +
+                QStringLiteral("\"],\"date\":\"20261211\"},\"qt\":{}}}}"),
+            day));
+        TTimeDataList script;
+        ASSERT_TRUE(ParseMinuteJs(QStringLiteral("sh000001"),
+                                  QStringLiteral("min_data=\"\\n\\\ndate:261211\\n\\\n") + minute +
+                                      QStringLiteral("\\n\\\n\";\n"),
+                                  script));
+        for (const TTimeDataList* list : {&day, &script}) {
+            EXPECT_EQ((*list)[0].p, c.p);
+            EXPECT_EQ((*list)[0].v, c.v);
+            EXPECT_TRUE(std::isfinite((*list)[0].vp));
+        }
+    }
+}

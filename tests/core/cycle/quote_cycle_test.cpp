@@ -203,3 +203,21 @@ TEST_F(QuoteCycleTest, TerminatingReleasesAWaitingCompletion) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(completed);
 }
+
+// Whether the Shanghai and Shenzhen host answered follows its latest request;
+// a failing Hong Kong request after it does not count.
+TEST_F(QuoteCycleTest, TheAShareHostsLatestAnswerIsKept) {
+    RecordingServer server;
+    RunCycle(server, QStringLiteral("sh600000"));
+    EXPECT_TRUE(LastAShareRequestAnswered());
+    SetFetchTimeouts(std::chrono::milliseconds(2000), std::chrono::milliseconds(2000));
+    SetSimulatedBase(QStringLiteral("http://127.0.0.1:9"));
+    TStockList list;
+    SendGroupRequest(list, PlanQuoteRequests(QStringLiteral("sh600000")).first());
+    EXPECT_FALSE(LastAShareRequestAnswered());
+    SendGroupRequest(list, PlanQuoteRequests(QStringLiteral("hk00700")).first());
+    EXPECT_FALSE(LastAShareRequestAnswered());
+    RunCycle(server, QStringLiteral("sh600000"));
+    EXPECT_TRUE(LastAShareRequestAnswered());
+    SetFetchTimeouts(std::chrono::seconds(60), std::chrono::seconds(60));
+}

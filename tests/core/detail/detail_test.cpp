@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
 
@@ -186,16 +187,50 @@ TEST_F(DetailAgainstMarket, FallbackGivesTheTradesTheQuoteWouldHave) {
     EXPECT_EQ(rec->BSDetail[0].Time, wanted[0].split(u'/')[0]);
 }
 
-TEST_F(DetailAgainstMarket, LookupAddsOnlyWhatDecodedAndRetriesOncePerCycle) {
+// The detail figures of a quote whose ratios and market values are numbers
+// no market has show no value ("-"), never "1e308%" or a 300-digit value.
+TEST_F(DetailAgainstMarket, ImpossibleFiguresShowNoValue) {
+    const QString id = QStringLiteral("sh600000");
+    const QString statement = Quote(id);
+    const qsizetype open = statement.indexOf(u'"'), close = statement.lastIndexOf(u'"');
+    ASSERT_GT(close, open + 1) << statement.toStdString();
+    const QStringList real = statement.mid(open + 1, close - open - 1).split(u'~');
+    ASSERT_GT(real.size(), 49);
+    for (const char* huge : {"1e308", "-1e308", "inf", "NaN", "99999999999999999999"}) {
+        SCOPED_TRACE(huge);
+        QStringList f = real;
+        for (int field : {38, 39, 44, 45, 46, 49})
+            f[field] = QString::fromLatin1(huge);
+        TStockList list;
+        DecodeAShareReply(list, QStringLiteral("v_%1=\"%2\";").arg(id, f.join(u'~')));
+        const TStockRec* rec = list.FindByStockID(id);
+        ASSERT_TRUE(rec);
+        for (const QString* figure : {&rec->Turnover, &rec->PERatio, &rec->BSMarketValue,
+                                      &rec->TotalMarketValue, &rec->PriceNetAssetRatio, &rec->VolumeRatio})
+            EXPECT_EQ(*figure, QStringLiteral("-"));
+        // The same statement with the market's own figures shows them.
+        DecodeAShareReply(list, QStringLiteral("v_%1=\"%2\";").arg(id, real.join(u'~')));
+        EXPECT_EQ(rec->Turnover, real[38] + QLatin1Char('%'));
+        EXPECT_EQ(rec->PERatio, real[39]);
+        EXPECT_TRUE(rec->TotalMarketValue.endsWith(QStringLiteral("亿")));
+    }
+}
+
+// An id that fails is asked again only after a pause that doubles up to five
+// minutes, however many quote cycles end meanwhile, and at once when the
+// quote cycle answers again after failing.
+TEST_F(DetailAgainstMarket, LookupAddsOnlyWhatDecodedAndRetriesAfterGrowingPauses) {
     TStockList list;
     std::atomic<int> fetches{0};
     int arrivals = 0;
+    qint64 now = 1000;
     TDetailLookup lookup(
         list, [&] { ++arrivals; },
         [&](const QString& id) {
             ++fetches;
             return GetStockInfo(id);
-        });
+        },
+        [&] { return now; });
 
     EXPECT_EQ(lookup.Ensure(QStringLiteral("sh600000")), TLookupState::Loading);
     EXPECT_EQ(lookup.Ensure(QStringLiteral("SH600000")), TLookupState::Loading); // no second request
@@ -204,20 +239,41 @@ TEST_F(DetailAgainstMarket, LookupAddsOnlyWhatDecodedAndRetriesOncePerCycle) {
     EXPECT_EQ(list.Count(), 1);
     EXPECT_EQ(fetches.load(), 1);
 
-    // An id the market does not know: no record, no repeated asking within a cycle.
+    // An id the market does not know: no record, and each failure doubles the pause.
     const QString unknown = QStringLiteral("sh990001");
-    EXPECT_EQ(lookup.Ensure(unknown), TLookupState::Loading);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return arrivals == 2; }));
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(lookup.Ensure(unknown), TLookupState::NoData);
-    EXPECT_EQ(fetches.load(), 2);
+    const auto failOnce = [&] {
+        const int before = arrivals;
+        EXPECT_EQ(lookup.Ensure(unknown), TLookupState::Loading);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return arrivals == before + 1; }));
+    };
+    int expectedFetches = 1;
+    qint64 pause = TDetailLookup::kFirstPauseMs;
+    for (int failure = 0; failure < 10; ++failure) {
+        SCOPED_TRACE(failure);
+        failOnce();
+        ++expectedFetches;
+        now += pause - 1;
+        for (int cycle = 0; cycle < 3; ++cycle) {
+            lookup.CycleEnded(true);
+            EXPECT_EQ(lookup.Ensure(unknown), TLookupState::NoData);
+        }
+        now += 1;
+        pause = std::min(pause * 2, TDetailLookup::kLongestPauseMs);
+    }
+    EXPECT_EQ(pause, TDetailLookup::kLongestPauseMs);
+    EXPECT_EQ(fetches.load(), expectedFetches);
     EXPECT_EQ(list.Count(), 1);
-    lookup.NewCycle();
-    EXPECT_EQ(lookup.Ensure(unknown), TLookupState::Loading);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return arrivals == 3; }));
+
+    // The quote cycle fails, then answers again: the pause ends at once, once.
+    failOnce();
+    lookup.CycleEnded(false);
+    lookup.CycleEnded(false);
     EXPECT_EQ(lookup.Ensure(unknown), TLookupState::NoData);
-    EXPECT_EQ(fetches.load(), 3);
-    EXPECT_EQ(list.Count(), 1);
+    lookup.CycleEnded(true);
+    failOnce();
+    lookup.CycleEnded(true);
+    EXPECT_EQ(lookup.Ensure(unknown), TLookupState::NoData);
+    EXPECT_EQ(fetches.load(), expectedFetches + 2);
 }
 
 } // namespace

@@ -331,3 +331,33 @@ TEST_F(WebFetchTest, TheTotalTimeLimitEndsATricklingReply) {
 }
 
 } // namespace
+
+// A run of fetches under one time bound: the fetch running when it passes is
+// cut there (not at its own 20 s limit), later ones fail at once, and once
+// the bound is gone fetches run as before.
+TEST_F(WebFetchTest, ATimeBoundCutsTheRunningFetchAndRefusesTheRest) {
+    SilentListener stalled;
+    SetFetchTimeouts(20s, 20s);
+    FServer.server().Get("/q", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("quote", "text/plain");
+    });
+    FServer.start();
+    FetchOptions options;
+    options.limits.total = 20s;
+    const QString bound = QString::fromLatin1(kTimeBoundText);
+    {
+        const TFetchTimeBound within(300ms);
+        EXPECT_FALSE(TFetchTimeBound::CutAFetch());
+        const FetchResult cut =
+            Fetch(QStringLiteral("http://127.0.0.1:%1/x").arg(stalled.port()), "UTF8", options);
+        EXPECT_FALSE(cut.ok);
+        EXPECT_TRUE(cut.errText.startsWith(bound)) << cut.errText.toStdString();
+        const FetchResult refused = Fetch(url(QStringLiteral("/q")), "UTF8", options);
+        EXPECT_FALSE(refused.ok);
+        EXPECT_EQ(refused.errText, bound);
+        EXPECT_TRUE(TFetchTimeBound::CutAFetch());
+    }
+    const FetchResult after = Fetch(url(QStringLiteral("/q")), "UTF8", options);
+    EXPECT_TRUE(after.ok) << after.errText.toStdString();
+    EXPECT_EQ(after.text, QStringLiteral("quote"));
+}

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -137,6 +138,35 @@ TEST_F(ProxyTest, HttpProxyCarriesTheRequestAndItsCredentials) {
     EXPECT_FALSE(refused.errText.contains(wrong));
 }
 
+// The credentials reach an HTTP proxy byte for byte as typed, percent signs
+// included: a client that decodes "%41" to "A" fails to authenticate.
+TEST(ProxyCredentials, TravelExactlyAsTyped) {
+    LoopbackServer proxy;
+    std::mutex lock;
+    std::string received;
+    proxy.server().Get(R"(.*)", [&](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard guard(lock);
+        received = req.get_header_value("Proxy-Authorization");
+        res.set_content("ok", "text/plain");
+    });
+    proxy.start();
+    const struct {
+        const char* user;
+        const char* password;
+    } cases[] = {{"quoteuser", "Zq9#Secr3t%41&x y"}, {"u%40home", "100%"}, {"u", "%2F%%3A+wörd"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.password);
+        const FetchResult r =
+            FetchVia(QStringLiteral("http://quotes.invalid/q"),
+                     Proxy(3, proxy.port(), QString::fromUtf8(c.user), QString::fromUtf8(c.password)));
+        EXPECT_TRUE(r.ok) << r.errText.toStdString();
+        std::lock_guard guard(lock);
+        ASSERT_EQ(received.rfind("Basic ", 0), 0u) << received;
+        EXPECT_EQ(QByteArray::fromBase64(QByteArray::fromStdString(received.substr(6))).toStdString(),
+                  std::string(c.user) + ":" + c.password);
+    }
+}
+
 // A proxy whose refusal page repeats what it was sent, and the credentials it
 // decoded from it in every form a page might show them.
 TEST(ProxyCredentials, AreMaskedInEveryFormTheRequestCarriedThem) {
@@ -160,8 +190,10 @@ TEST(ProxyCredentials, AreMaskedInEveryFormTheRequestCarriedThem) {
         const char* user;
         const char* password;
         size_t padding; // 272: the error text's cut falls inside the password
-    } cases[] = {
-        {"quoteuser", "s3cr3t-Pa55", 0}, {"u", "p@ss wörd/+=", 0}, {"quoteuser", "s3cr3t-Pa55", 272}};
+    } cases[] = {{"quoteuser", "s3cr3t-Pa55", 0},
+                 {"u", "p@ss wörd/+=", 0},
+                 {"quoteuser", "s3cr3t-Pa55", 272},
+                 {"quoteuser", "Zq9#Secr3t%41&x y", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.password) + " after " + std::to_string(c.padding));
         padding = c.padding;

@@ -1,7 +1,10 @@
+#include "core/settings/AtomicFile.h"
 #include "core/settings/IniFile.h"
 
 #include "SettingsTestFiles.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <chrono>
 #include <csignal>
@@ -73,5 +76,58 @@ TEST(IniAtomicWrite, WriterKilledMidRewriteLeavesOneCompleteVersion) {
             << "round " << round << ": " << stocks.size() << " characters";
         EXPECT_EQ(IniReadString(file, "set", "BK", ""), QStringLiteral("板块甲;板块乙;"));
         EXPECT_TRUE(QString::fromUtf8(ReadBytes(file)).startsWith(QStringLiteral("; 自选股\n[set]\n")));
+    }
+}
+
+// A target that is not a regular file, reached directly or through a link,
+// is refused and stays what it was; a link to a regular file is followed and
+// stays a link.
+TEST(AtomicWrite, RefusesATargetThatIsNoRegularFile) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = dir.filePath("folder");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString regular = dir.filePath("regular.txt");
+    {
+        QFile f(regular);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    struct Case {
+        const char* name;
+        QString target; // what the link points at; the name itself when empty
+        bool written;
+    };
+    const Case cases[] = {
+        {"fifo", {}, false},
+        {"link-to-fifo", fifo, false},
+        {"folder", {}, false},
+        {"link-to-folder", folder, false},
+        {"link-to-regular", regular, true},
+        {"new.txt", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(c.name);
+        if (!c.target.isEmpty())
+            ASSERT_TRUE(QFile::link(c.target, path));
+        const QString reached = c.target.isEmpty() ? path : c.target;
+        const bool wasFifo =
+            QFileInfo(reached).exists() && !QFileInfo(reached).isFile() && !QFileInfo(reached).isDir();
+        QString error;
+        EXPECT_EQ(WriteFileAtomically(path, "new", error), c.written) << error.toStdString();
+        EXPECT_EQ(QFileInfo(path).isSymLink(), !c.target.isEmpty());
+        if (c.written) {
+            QFile f(reached);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), "new");
+            continue;
+        }
+        EXPECT_FALSE(error.isEmpty());
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(reached).constData(), &st), 0);
+        EXPECT_TRUE(wasFifo ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode));
+        EXPECT_EQ(QDir(dir.path()).entryList({"*.tmp-*"}, QDir::AllEntries | QDir::Hidden).size(), 0);
     }
 }
