@@ -111,10 +111,11 @@ TEST(ChartCommands, KLineJsonBandAndRsiFollowTheirDefinitions) {
             au = i == n - 2 ? u : (u + (line.period - 1) * au) / line.period;
             ad = i == n - 2 ? d : (d + (line.period - 1) * ad) / line.period;
             const QJsonValue rsi = bars[i][QLatin1String(line.member)];
-            if (ad == 0)
+            if (ad == 0) {
                 ASSERT_TRUE(rsi.isNull()) << i;
-            else
+            } else {
                 ASSERT_NEAR(rsi.toDouble(), au / ad * 100, 1e-7) << i;
+            }
         }
     }
 }

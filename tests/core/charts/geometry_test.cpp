@@ -134,7 +134,8 @@ TEST(CalAllItem, MacdLinesScaleByTheirOwnExtremes) {
 
 TEST(CalAllItem, RsiOnAHundredPointScaleAndTheBandOnThePriceScale) {
     const TIntRect lower = TIntRect::FromXYWH(0, 200, 802, 100);
-    for (const auto& [rsi, y] : {std::pair{0.0, 300}, {20.0, 280}, {50.0, 250}, {80.0, 220}, {100.0, 200}})
+    const std::pair<double, int> levels[] = {{0, 300}, {20, 280}, {50, 250}, {80, 220}, {100, 200}};
+    for (const auto& [rsi, y] : levels)
         EXPECT_EQ(RsiPaneY(lower, rsi), y) << rsi;
 
     TDayDataList list = Bars(40);
@@ -146,8 +147,9 @@ TEST(CalAllItem, RsiOnAHundredPointScaleAndTheBandOnThePriceScale) {
     int banded = 0;
     for (int i = 0; i <= list.ActEndDay(); ++i) {
         const TDayData& b = list[i];
-        if (std::isfinite(b.RSI12))
+        if (std::isfinite(b.RSI12)) {
             EXPECT_EQ(b.PRSI12.y(), RsiPaneY(lower, b.RSI12)) << i;
+        }
         if (std::isnan(b.BOLL_MID))
             continue;
         ++banded;

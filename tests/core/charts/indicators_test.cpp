@@ -215,8 +215,9 @@ TEST(Indicators, BandOnlyFromTheTwentiethCloseAndFlatClosesCollapseIt) {
             EXPECT_EQ(std::isnan(b.BOLL_MID), !banded) << i;
             EXPECT_EQ(std::isnan(b.BOLL_UP), !banded) << i;
             EXPECT_EQ(std::isnan(b.BOLL_DN), !banded) << i;
-            if (banded)
+            if (banded) {
                 EXPECT_EQ(b.BOLL_MID, b.P20) << i;
+            }
         }
     }
     // Closes 1..20: mean 10.5, population variance (20^2 - 1) / 12 = 33.25.
@@ -260,10 +261,11 @@ TEST(Indicators, RsiSeedsOnTheSecondBarAndIsMissingWhileNothingMoved) {
             const double want[2] = {c.rsi6[size_t(n - 1)], c.rsi12[size_t(n - 1)]};
             const double got[2] = {b.RSI6, b.RSI12};
             for (int k = 0; k < 2; ++k) {
-                if (std::isnan(want[k]))
+                if (std::isnan(want[k])) {
                     EXPECT_TRUE(std::isnan(got[k])) << "bar " << n << " line " << k << ": " << got[k];
-                else
+                } else {
                     EXPECT_NEAR(got[k], want[k], 1e-9) << "bar " << n << " line " << k;
+                }
             }
             EXPECT_EQ(std::isnan(b.RSI24), std::isnan(want[0])) << n;
         }
@@ -304,10 +306,11 @@ TEST(Indicators, BandAndRsiEqualTheirDefinitionsBarByBar) {
             au = i == n - 2 ? u : (u + (w - 1) * au) / w;
             ad = i == n - 2 ? d : (d + (w - 1) * ad) / w;
             const double got = k == 0 ? list[i].RSI6 : k == 1 ? list[i].RSI12 : list[i].RSI24;
-            if (ad == 0)
+            if (ad == 0) {
                 ASSERT_TRUE(std::isnan(got)) << i << " window " << w;
-            else
+            } else {
                 ASSERT_NEAR(got, au / ad * 100, 1e-9) << i << " window " << w;
+            }
         }
     }
 }
