@@ -1,6 +1,7 @@
 // Chart series. Goals (Release, this machine):
 // - the indicator pass over 10,000 daily bars (previous closes, MA5..MA60 of
-//   every bar, MACD, KDJ) at most 0.5 ms;
+//   every bar, MACD, KDJ, the Bollinger band, RSI6/12/24) at most 0.5 ms;
+//   the band and RSI alone are measured too, to see their share;
 // - loading a cache file of about 2,500 daily bars (ten years) at most 2 ms;
 // - the one-day minute parse of a full day (242 minutes) of a watched
 //   security, the quote merge included, at most 100 us.
@@ -42,9 +43,23 @@ void BM_IndicatorPass10000(benchmark::State& state) {
     for (auto _ : state) {
         UpdateIndicators(list);
         benchmark::DoNotOptimize(list[0].KDJ_J);
+        benchmark::DoNotOptimize(list[0].BOLL_UP);
+        benchmark::DoNotOptimize(list[0].RSI24);
     }
 }
 BENCHMARK(BM_IndicatorPass10000)->Unit(benchmark::kMicrosecond);
+
+void BM_BollRsiPass10000(benchmark::State& state) {
+    TDayDataList list = SyntheticBars(10000);
+    UpdateIndicators(list);
+    for (auto _ : state) {
+        list.UpdateBOLL();
+        list.UpdateRSI();
+        benchmark::DoNotOptimize(list[0].BOLL_UP);
+        benchmark::DoNotOptimize(list[0].RSI24);
+    }
+}
+BENCHMARK(BM_BollRsiPass10000)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadCache2500(benchmark::State& state) {
     ScopedDataDir dir;

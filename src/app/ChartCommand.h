@@ -1,5 +1,5 @@
 #pragma once
-// `tickerly chart ID [--kind T|5|D|W|M] [--fq nofq|qfq|hfq] [--index Vol|Macd|Kdj]
+// `tickerly chart ID [--kind T|5|D|W|M] [--fq nofq|qfq|hfq] [--index Vol|Macd|Kdj|Rsi]
 // [--size WxH] [--data-dir DIR] --png FILE`: one chart drawn as the chart
 // window draws it, without a display, into a PNG file. Colours and font come
 // from config.ini, the switches from Para.ini, the K-line range and the

@@ -9,6 +9,7 @@
 #include "app/MinutesCommand.h"
 #include "app/MovementsCommand.h"
 #include "app/OverviewCommand.h"
+#include "app/PortfolioCommand.h"
 #include "app/QuotesCommand.h"
 #include "app/RankingCommand.h"
 #include "app/ScreenCommand.h"
@@ -25,13 +26,14 @@ const char* const kUsage = "Usage: tickerly [--data-dir DIR]\n"
                            "       tickerly detail ID [--data-dir DIR] [--json]\n"
                            "       tickerly minutes ID [--days 1|5] [--data-dir DIR] [--json]\n"
                            "       tickerly kline ID [--kind D|W|M] [--fq nofq|qfq|hfq] [--data-dir DIR] [--json]\n"
-                           "       tickerly chart ID [--kind T|5|D|W|M] [--fq nofq|qfq|hfq] [--index Vol|Macd|Kdj]\n"
+                           "       tickerly chart ID [--kind T|5|D|W|M] [--fq nofq|qfq|hfq] [--index Vol|Macd|Kdj|Rsi]\n"
                            "                     [--size WxH] [--data-dir DIR] --png FILE\n"
                            "       tickerly boards [--data-dir DIR] [--json] [--kind HY|GN|DY] [--members CODE]\n"
                            "       tickerly ranking [--sort FIELD] [--asc] [--page N] [--size N]\n"
                            "                        [--data-dir DIR] [--json]\n"
                            "       tickerly movements [--all-day] [--data-dir DIR] [--json]\n"
                            "       tickerly overview [--data-dir DIR] [--json]\n"
+                           "       tickerly portfolio [--data-dir DIR] [--json]\n"
                            "       tickerly screen 'CONDITION' [--page N] [--size N] [--data-dir DIR] [--json]\n"
                            "       tickerly screen --pool 1|2|3 [--data-dir DIR] [--json]\n"
                            "       tickerly survey ID [--related] [--data-dir DIR] [--json]\n"
@@ -55,6 +57,9 @@ const char* const kUsage = "Usage: tickerly [--data-dir DIR]\n"
                            "           every movement of the day with the bullish and bearish counts\n"
                            "  overview the overall market view of one cycle: market mood, six indexes,\n"
                            "           northbound flows and the first 10 rows of its three tables\n"
+                           "  portfolio  every security of the watch list held at a cost (quantity > 0):\n"
+                           "           price, market value, the day's profit, the profit since bought\n"
+                           "           (fees counted as in the ticker), and the totals\n"
                            "  screen   the matches of a screening condition, e.g. '[cz_gz01(4|0.3,5|1)][gf2]',\n"
                            "           or every member of a saved stock pool\n"
                            "  survey   the company survey of one sh/sz security (summary, labels, sectors,\n"
@@ -131,6 +136,13 @@ int RunTickerly(int argc, char* argv[]) {
         if (!ParseOverviewArgs(args.mid(1), options, error))
             return BadArguments(err, error);
         return RunOverviewCommand(options, out, err);
+    }
+    if (command == QLatin1String("portfolio")) {
+        TPortfolioOptions options;
+        QString error;
+        if (!ParsePortfolioArgs(args.mid(1), options, error))
+            return BadArguments(err, error);
+        return RunPortfolioCommand(options, out, err);
     }
     if (command == QLatin1String("boards")) {
         TBoardsOptions options;

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
+#include <cmath>
 
 bool ParseKLineArgs(const QStringList& args, TKLineOptions& options, QString& error) {
     return ParseChartArgs(args, {QStringLiteral("--kind"), QStringLiteral("--fq")}, options.id,
@@ -33,6 +34,14 @@ bool ParseKLineArgs(const QStringList& args, TKLineOptions& options, QString& er
 namespace {
 QJsonValue Average(const TDayDataList& list, int i, int window, double value) {
     return i + window - 1 < list.Count() ? QJsonValue(value) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonValue Present(double value) {
+    return std::isfinite(value) ? QJsonValue(value) : QJsonValue(QJsonValue::Null);
+}
+
+QString Cell(double value) {
+    return std::isfinite(value) ? QString::number(value, 'f', 2) : QStringLiteral("-");
 }
 } // namespace
 
@@ -60,7 +69,13 @@ QByteArray KLineJson(const TDayDataList& list, const QString& id, const QString&
                                 {QStringLiteral("rsv"), b.RSV},
                                 {QStringLiteral("kdj_k"), b.KDJ_K},
                                 {QStringLiteral("kdj_d"), b.KDJ_D},
-                                {QStringLiteral("kdj_j"), b.KDJ_J}});
+                                {QStringLiteral("kdj_j"), b.KDJ_J},
+                                {QStringLiteral("boll_mid"), Present(b.BOLL_MID)},
+                                {QStringLiteral("boll_up"), Present(b.BOLL_UP)},
+                                {QStringLiteral("boll_dn"), Present(b.BOLL_DN)},
+                                {QStringLiteral("rsi6"), Present(b.RSI6)},
+                                {QStringLiteral("rsi12"), Present(b.RSI12)},
+                                {QStringLiteral("rsi24"), Present(b.RSI24)}});
     }
     const QJsonObject o{{QStringLiteral("id"), id},
                         {QStringLiteral("kind"), kind},
@@ -84,7 +99,12 @@ QString KLineTable(const TDayDataList& list, const QString& id, const QString& k
         << "macd"
         << "k"
         << "d"
-        << "j" << qSetFieldWidth(0) << "\n";
+        << "j"
+        << "up"
+        << "dn"
+        << "rsi6"
+        << "rsi12"
+        << "rsi24" << qSetFieldWidth(0) << "\n";
     const auto num = [](double x) { return QString::number(x, 'f', 2); };
     for (int i = 0; i < list.Count(); ++i) {
         const TDayData& b = list[i];
@@ -95,6 +115,7 @@ QString KLineTable(const TDayDataList& list, const QString& id, const QString& k
             << num(b.c) << qSetFieldWidth(14) << b.v << qSetFieldWidth(10) << ma(5, b.P5) << ma(20, b.P20)
             << ma(60, b.P60) << QString::number(b.DIFF, 'f', 3) << QString::number(b.DEA, 'f', 3)
             << QString::number(b.BAR, 'f', 3) << num(b.KDJ_K) << num(b.KDJ_D) << num(b.KDJ_J)
+            << Cell(b.BOLL_UP) << Cell(b.BOLL_DN) << Cell(b.RSI6) << Cell(b.RSI12) << Cell(b.RSI24)
             << qSetFieldWidth(0) << "\n";
     }
     return text;

@@ -21,7 +21,8 @@ struct TKLineOptions {
 bool ParseKLineArgs(const QStringList& args, TKLineOptions& options, QString& error);
 int RunKLineCommand(const TKLineOptions& options, QTextStream& out, QTextStream& err);
 
-// {"id","kind","fq","bars":[{"date","o","h","l","c","v","y","ma5",...,"kdj_j"},...]};
-// an average is null where the bar has no full window.
+// {"id","kind","fq","bars":[{"date","o","h","l","c","v","y","ma5",...,"kdj_j",
+// "boll_mid","boll_up","boll_dn","rsi6","rsi12","rsi24"},...]}; an average or
+// band is null where the bar has no full window, an RSI while it is undefined.
 QByteArray KLineJson(const TDayDataList& list, const QString& id, const QString& kind, const QString& fq);
 QString KLineTable(const TDayDataList& list, const QString& id, const QString& kind, const QString& fq);

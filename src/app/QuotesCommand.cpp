@@ -1,11 +1,10 @@
 #include "app/QuotesCommand.h"
 
 #include "app/CommandOptions.h"
+#include "app/OneQuoteCycle.h"
 #include "app/QuotesOutput.h"
 #include "app/SimulatedMarket.h"
 #include "core/AppGlobals.h"
-#include "core/cycle/ThrdMain.h"
-#include "core/grid/StockGridModel.h"
 #include "core/log/ErrorReports.h"
 #include "core/log/RunLog.h"
 #include "core/net/Hosts.h"
@@ -13,11 +12,9 @@
 #include "core/settings/DataFolder.h"
 #include "core/settings/LoadSettings.h"
 #include "core/util/MarketCodes.h"
-#include "core/util/TextRoutines.h"
 #include "ui/settings/ProxyPassword.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QTextStream>
 #include <mutex>
 
@@ -26,50 +23,6 @@ namespace {
 QString NormalizedID(const QString& id) {
     const StockMarket market = MarketOf(id);
     return market == StockMarket::AShare || market == StockMarket::HongKong ? id.toLower() : id;
-}
-
-QString WatchListFetchList() {
-    TStockGridModel model(WatchList());
-    // Loading is never ended: the command only reads the watch list, and a model
-    // that is still loading writes nothing back to the data folder.
-    model.SetLoading(true);
-    model.LoadBKs();
-    model.LoadSelfStocks();
-    return model.GetStockIDsForUrl(false);
-}
-
-// Runs one cycle of a fresh quote worker over ids and returns when it has ended.
-void RunOneCycle(const QString& ids) {
-    QEventLoop loop;
-    TThrdMain worker(WatchList(), &loop, [ids] { return ids; });
-    worker.SetCycleEnded(
-        [&loop] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); });
-    if (worker.GetData([](const QString&) {}))
-        loop.exec();
-}
-
-const TStockRec* FetchedRecord(const QString& id) {
-    const TStockRec* rec = WatchList().FindByStockID(id);
-    // A six-character futures contract is requested, and may be answered, with a trailing "1".
-    if (!rec && MarketOf(id) == StockMarket::Futures && id.size() == 6)
-        rec = WatchList().FindByStockID(id + QLatin1Char('1'));
-    return rec;
-}
-
-// The records of the fetch list that received data, in fetch-list order, and
-// the ids that received none.
-QList<const TStockRec*> FetchedRecords(const QString& ids, QStringList& missing) {
-    QList<const TStockRec*> records;
-    QString rest = ids;
-    QString id;
-    for (NextToken(rest, QLatin1Char(','), id); !id.isEmpty(); NextToken(rest, QLatin1Char(','), id)) {
-        const TStockRec* rec = FetchedRecord(id);
-        if (!rec)
-            missing << id;
-        else if (!records.contains(rec))
-            records.append(rec);
-    }
-    return records;
 }
 } // namespace
 
@@ -108,12 +61,12 @@ int RunQuotesCommand(const TQuotesOptions& options, QTextStream& out, QTextStrea
     ErrorReportQueue::instance().setAccepting(true);
 
     const QString ids = options.ids.isEmpty() ? WatchListFetchList() : options.ids.join(QLatin1Char(','));
-    RunOneCycle(ids);
+    RunOneQuoteCycle(ids);
     bool receivedAny = false;
     QStringList missing;
     {
         std::lock_guard lock(WatchList().mutex());
-        const QList<const TStockRec*> records = FetchedRecords(ids, missing);
+        const QList<const TStockRec*> records = FetchedRecords(ids, &missing);
         receivedAny = !records.isEmpty();
         out << (options.json ? QuotesJson(records) : QuotesTable(records));
     }

@@ -55,15 +55,21 @@ QString QuotesTable(const QList<const TStockRec*>& records) {
             row << rec->Value(QLatin1String(column));
         rows.push_back(row);
     }
-    std::vector<int> widths(std::size(kTableColumns), 0);
-    for (const QStringList& row : rows)
-        for (size_t i = 0; i < widths.size(); ++i)
-            widths[i] = std::max(widths[i], DisplayWidth(row[int(i)]));
+    return AlignedTable(rows);
+}
+
+QString AlignedTable(const std::vector<QStringList>& rows) {
+    std::vector<int> widths;
+    for (const QStringList& row : rows) {
+        widths.resize(std::max(widths.size(), size_t(row.size())), 0);
+        for (int i = 0; i < row.size(); ++i)
+            widths[size_t(i)] = std::max(widths[size_t(i)], DisplayWidth(row[i]));
+    }
     QString text;
     for (const QStringList& row : rows) {
         QStringList cells;
-        for (size_t i = 0; i < widths.size(); ++i)
-            cells << Padded(row[int(i)], widths[i]);
+        for (int i = 0; i < row.size(); ++i)
+            cells << Padded(row[i], widths[size_t(i)]);
         text += cells.join(QStringLiteral("  ")).trimmed() + QLatin1Char('\n');
     }
     return text;

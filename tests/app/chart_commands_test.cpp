@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ TEST(ChartCommands, KLineJsonEndToEnd) {
         ASSERT_GT(bars[i - 1][QLatin1String("date")].toString(), bars[i][QLatin1String("date")].toString());
     for (int i = 0; i < n; ++i) {
         const QJsonObject b = bars[i].toObject();
-        ASSERT_EQ(b.size(), 21) << i;
+        ASSERT_EQ(b.size(), 27) << i;
         const bool full60 = i + 59 < n;
         EXPECT_EQ(b.value(QLatin1String("ma60")).isNull(), !full60) << i;
         EXPECT_EQ(b.value(QLatin1String("ma5")).isNull(), i + 4 >= n) << i;
@@ -64,6 +65,60 @@ TEST(ChartCommands, KLineJsonEndToEnd) {
     EXPECT_NE(bars[n - 9][QLatin1String("rsv")].toDouble() + bars[n - 10][QLatin1String("rsv")].toDouble(),
               -1);
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("data/sh600000/KLineWhfq.txt"))));
+}
+
+// The band and RSI members of every bar against their definitions, worked
+// out from the bars' closes as printed.
+TEST(ChartCommands, KLineJsonBandAndRsiFollowTheirDefinitions) {
+    QTemporaryDir dir;
+    const CommandRun run = Tickerly({QStringLiteral("kline"), QStringLiteral("sz000001"),
+                                     QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--json")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonArray bars = JsonOf(run).value(QLatin1String("bars")).toArray();
+    const int n = int(bars.size());
+    ASSERT_GT(n, 60);
+    const auto close = [&](int i) { return bars[i][QLatin1String("c")].toDouble(); };
+    for (int i = 0; i < n; ++i) {
+        const QJsonObject b = bars[i].toObject();
+        const bool banded = i + 20 <= n;
+        for (const char* member : {"boll_mid", "boll_up", "boll_dn"})
+            ASSERT_EQ(b.value(QLatin1String(member)).isNull(), !banded) << member << " " << i;
+        if (!banded)
+            continue;
+        double sum = 0;
+        for (int j = i; j < i + 20; ++j)
+            sum += close(j);
+        const double mid = sum / 20;
+        double squares = 0;
+        for (int j = i; j < i + 20; ++j)
+            squares += (close(j) - mid) * (close(j) - mid);
+        const double sd = std::sqrt(squares / 20);
+        EXPECT_NEAR(b.value(QLatin1String("boll_mid")).toDouble(), mid, 1e-9) << i;
+        EXPECT_NEAR(b.value(QLatin1String("boll_up")).toDouble(), mid + 2 * sd, 1e-7) << i;
+        EXPECT_NEAR(b.value(QLatin1String("boll_dn")).toDouble(), mid - 2 * sd, 1e-7) << i;
+    }
+    const struct {
+        const char* member;
+        int period;
+    } lines[] = {{"rsi6", 6}, {"rsi12", 12}, {"rsi24", 24}};
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.member);
+        EXPECT_TRUE(bars[n - 1][QLatin1String(line.member)].isNull()) << "the oldest bar has no RSI";
+        double au = 0, ad = 0;
+        for (int i = n - 2; i >= 0; --i) {
+            const double change = close(i) - close(i + 1);
+            const double u = std::max(change, 0.0);
+            const double d = std::abs(change);
+            au = i == n - 2 ? u : (u + (line.period - 1) * au) / line.period;
+            ad = i == n - 2 ? d : (d + (line.period - 1) * ad) / line.period;
+            const QJsonValue rsi = bars[i][QLatin1String(line.member)];
+            if (ad == 0) {
+                ASSERT_TRUE(rsi.isNull()) << i;
+            } else {
+                ASSERT_NEAR(rsi.toDouble(), au / ad * 100, 1e-7) << i;
+            }
+        }
+    }
 }
 
 TEST(ChartCommands, MinutesJsonEndToEnd) {

@@ -47,6 +47,7 @@ TEST(ChartPng, EachKindDrawsAPictureOfTheAskedSize) {
         {{"--kind", "5", "--size", "900x400"}, QSize(900, 400)},
         {{"--kind", "D", "--index", "macd", "--size", "640x360"}, QSize(640, 360)},
         {{"--kind", "W", "--fq", "hfq", "--index", "Kdj"}, QSize(702, 379)},
+        {{"--kind", "D", "--index", "rsi"}, QSize(702, 379)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -65,6 +66,42 @@ TEST(ChartPng, EachKindDrawsAPictureOfTheAskedSize) {
     }
 }
 
+// The band's switch is read from Para.ini: with it on, the picture holds
+// colours the same chart without it does not.
+TEST(ChartPng, TheBandSwitchOfParaIniAddsItsLines) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("chart.png"));
+    const auto draw = [&] {
+        const ChartRun run =
+            RunTickerly({QStringLiteral("chart"), QStringLiteral("sh600000"), QStringLiteral("--kind"),
+                         QStringLiteral("D"), QStringLiteral("--index"), QStringLiteral("Rsi"),
+                         QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--png"), png});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        return QImage(png);
+    };
+    const QImage without = draw();
+    QFile para(dir.filePath(QStringLiteral("Para.ini")));
+    ASSERT_TRUE(para.open(QIODevice::WriteOnly));
+    para.write(R"({"ShowBoll":true})");
+    para.close();
+    const QImage with = draw();
+    ASSERT_FALSE(without.isNull());
+    ASSERT_FALSE(with.isNull());
+    const auto coloursOf = [](const QImage& image) {
+        std::set<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                colours.insert(image.pixel(x, y));
+        return colours;
+    };
+    // At least the band's three colours over the chart's background.
+    const std::set<QRgb> before = coloursOf(without);
+    int added = 0;
+    for (QRgb colour : coloursOf(with))
+        added += before.count(colour) == 0 ? 1 : 0;
+    EXPECT_GE(added, 3);
+}
+
 TEST(ChartPng, BadArgumentsAndOtherMarketsWriteNothing) {
     QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("x.png"));
@@ -72,7 +109,7 @@ TEST(ChartPng, BadArgumentsAndOtherMarketsWriteNothing) {
         {"chart", "hk00700", "--png", png},
         {"chart", "sh600000", "--kind", "Y", "--png", png},
         {"chart", "sh600000", "--size", "0x10", "--png", png},
-        {"chart", "sh600000", "--index", "Rsi", "--png", png},
+        {"chart", "sh600000", "--index", "Boll", "--png", png},
         {"chart", "sh600000"},
     };
     for (const QStringList& args : cases) {

@@ -27,6 +27,12 @@ TDayData TDayData::CloneItem() const {
     b.KDJ_K = KDJ_K;
     b.KDJ_D = KDJ_D;
     b.KDJ_J = KDJ_J;
+    b.BOLL_MID = BOLL_MID;
+    b.BOLL_UP = BOLL_UP;
+    b.BOLL_DN = BOLL_DN;
+    b.RSI6 = RSI6;
+    b.RSI12 = RSI12;
+    b.RSI24 = RSI24;
     return b;
 }
 
@@ -216,6 +222,68 @@ bool TDayDataList::UpdateKDJ() {
     return true;
 }
 
+namespace {
+// Sum of (c - mean)^2 over the window of bar i, in four independent sums so
+// the additions need not wait on each other.
+double SquaredDeviations(const std::vector<TDayData>& bars, size_t i, double mean) {
+    static_assert(kBollWindow % 4 == 0);
+    double s[4] = {0, 0, 0, 0};
+    for (size_t k = 0; k < size_t(kBollWindow); k += 4)
+        for (size_t j = 0; j < 4; ++j) {
+            const double d = bars[i + k + j].c - mean;
+            s[j] += d * d;
+        }
+    return (s[0] + s[1]) + (s[2] + s[3]);
+}
+} // namespace
+
+// The deviations are summed afresh for each window rather than kept as a
+// running sum of squares: over thousands of bars that sum loses the digits of
+// a narrow band to the size of the prices, and a flat stretch would not
+// collapse to one line.
+bool TDayDataList::UpdateBOLL() {
+    if (FItems.empty())
+        return false;
+    const size_t n = FItems.size();
+    for (size_t i = 0; i < n; ++i) {
+        TDayData& b = FItems[i];
+        if (i + kBollWindow > n) {
+            b.BOLL_MID = b.BOLL_UP = b.BOLL_DN = kNoValue;
+            continue;
+        }
+        const double mid = b.P20;
+        const double deviation = std::sqrt(SquaredDeviations(FItems, i, mid) / kBollWindow);
+        b.BOLL_MID = mid;
+        b.BOLL_UP = mid + kBollWidth * deviation;
+        b.BOLL_DN = mid - kBollWidth * deviation;
+    }
+    return true;
+}
+
+bool TDayDataList::UpdateRSI() {
+    if (FItems.empty())
+        return false;
+    double TDayData::*const rsi[3] = {&TDayData::RSI6, &TDayData::RSI12, &TDayData::RSI24};
+    TDayData& oldest = FItems.back();
+    for (double TDayData::*value : rsi)
+        oldest.*value = kNoValue;
+    double au[3] = {0, 0, 0}, ad[3] = {0, 0, 0};
+    for (int i = Count() - 2; i >= 0; --i) {
+        TDayData& b = FItems[size_t(i)];
+        const double change = b.c - FItems[size_t(i + 1)].c;
+        const double u = std::max(change, 0.0);
+        const double d = std::abs(change);
+        const bool first = i == Count() - 2;
+        for (int k = 0; k < 3; ++k) {
+            const double w = kRsiWindows[k];
+            au[k] = first ? u : (u + (w - 1) * au[k]) / w;
+            ad[k] = first ? d : (d + (w - 1) * ad[k]) / w;
+            b.*rsi[k] = ad[k] == 0 ? kNoValue : au[k] / ad[k] * 100;
+        }
+    }
+    return true;
+}
+
 TKdjExtremes TDayDataList::GetKDJHighest() const {
     TKdjExtremes r;
     if (FStartDay < 0 || FStartDay >= Count())
@@ -257,6 +325,10 @@ TMacdExtremes TDayDataList::GetMACDHighest() const {
         r.m2 = std::max(r.m1, std::abs(b.DEA));
     }
     return r;
+}
+
+int RsiPaneY(const TIntRect& pane, double rsi) {
+    return pane.Bottom - TruncToInt(rsi * pane.Height() / 100);
 }
 
 int HalfBodyWidth(double w) {
@@ -322,6 +394,7 @@ void TDayDataList::CalAllItem(const TIntRect& VRec, const TIntRect& VRecV, const
     const int g = HalfBodyWidth(FOneDayWide);
     const auto priceY = [&](double p) { return VRec.Bottom - TruncToInt((p - PriceL) * HRatio); };
     const int zero = VRecV.Top + TruncToInt(VRecV.Height() / 2.0);
+    const auto rsiY = [&](double r) { return RsiPaneY(VRecV, r); };
     for (int i = FStartDay; i <= FActEndDay; ++i) {
         TDayData& b = FItems[size_t(i)];
         const int k = i - FStartDay + 1;
@@ -346,6 +419,9 @@ void TDayDataList::CalAllItem(const TIntRect& VRec, const TIntRect& VRecV, const
         b.Pt20 = {centre, priceY(b.P20)};
         b.Pt30 = {centre, priceY(b.P30)};
         b.Pt60 = {centre, priceY(b.P60)};
+        b.PBOLL_MID = {centre, priceY(b.BOLL_MID)};
+        b.PBOLL_UP = {centre, priceY(b.BOLL_UP)};
+        b.PBOLL_DN = {centre, priceY(b.BOLL_DN)};
         if (vType == QLatin1String("Macd")) {
             b.PDiff = {centre, zero - TruncToInt(rD * b.DIFF)};
             b.PDEA = {centre, zero - TruncToInt(rE * b.DEA)};
@@ -356,6 +432,10 @@ void TDayDataList::CalAllItem(const TIntRect& VRec, const TIntRect& VRecV, const
             b.PKDJ_K = {centre, VRecV.Bottom - TruncToInt((b.KDJ_K - kMin.K) * rK)};
             b.PKDJ_D = {centre, VRecV.Bottom - TruncToInt((b.KDJ_D - kMin.D) * rKD)};
             b.PKDJ_J = {centre, VRecV.Bottom - TruncToInt((b.KDJ_J - kMin.J) * rJ)};
+        } else if (vType == QLatin1String("Rsi")) {
+            b.PRSI6 = {centre, rsiY(b.RSI6)};
+            b.PRSI12 = {centre, rsiY(b.RSI12)};
+            b.PRSI24 = {centre, rsiY(b.RSI24)};
         }
     }
 }

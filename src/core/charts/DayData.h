@@ -5,7 +5,12 @@
 #include <QPoint>
 #include <QString>
 #include <QtGlobal>
+#include <limits>
 #include <vector>
+
+// An indicator value a bar does not have (too few bars before it, or an
+// undefined ratio); drawn nowhere and written as null.
+inline constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 // Left, Top, Right, Bottom with Right = X + Width and Bottom = Y + Height.
 struct TIntRect {
@@ -32,6 +37,12 @@ struct TDayData {
     TIntRect RecBar;
     double RSV = 0, KDJ_K = 0, KDJ_D = 0, KDJ_J = 0;
     QPoint PKDJ_K, PKDJ_D, PKDJ_J;
+    // Bollinger band: MA20 and two population deviations either side.
+    double BOLL_MID = kNoValue, BOLL_UP = kNoValue, BOLL_DN = kNoValue;
+    QPoint PBOLL_MID, PBOLL_UP, PBOLL_DN;
+    // Wilder's RSI over 6, 12 and 24 bars.
+    double RSI6 = kNoValue, RSI12 = kNoValue, RSI24 = kNoValue;
+    QPoint PRSI6, PRSI12, PRSI24;
 
     void SetRec(const TIntRect& vRecOC, const TIntRect& vRecV) {
         RecOC = vRecOC;
@@ -47,6 +58,10 @@ struct TDayData {
 
 // The moving-average windows, in the order of P5 .. P60.
 inline constexpr int kAvgWindows[5] = {5, 10, 20, 30, 60};
+inline constexpr int kBollWindow = 20;
+inline constexpr double kBollWidth = 2;
+// The RSI periods, in the order of RSI6 .. RSI24.
+inline constexpr int kRsiWindows[3] = {6, 12, 24};
 
 struct TMacdExtremes {
     double m1 = 0, m2 = 0, m3 = 0; // |DIFF|, max(|DIFF|, |DEA| of the last bar), |BAR|
@@ -105,12 +120,20 @@ public:
     void UpdateAvgPrice(int vDayNo);
     bool UpdateMACD();
     bool UpdateKDJ();
+    // Needs the averages (the middle line is P20). A bar with fewer than 20
+    // closes (itself included) has no band.
+    bool UpdateBOLL();
+    // U = max(C - C_prev, 0), D = |C - C_prev| for every bar but the oldest;
+    // AU = (U + (N - 1) x AU_prev) / N and AD alike, starting from the U and
+    // D of the second-oldest bar; RSI = AU / AD x 100, none while AD is 0.
+    bool UpdateRSI();
 
     TKdjExtremes GetKDJHighest() const;
     TKdjExtremes GetKDJLowest() const;
     TMacdExtremes GetMACDHighest() const;
 
-    // vType: "Vol", "Macd" or "Kdj".
+    // vType: "Vol", "Macd", "Kdj" or "Rsi". The band's points are placed for
+    // every type: whether it is drawn is the chart's switch.
     void CalAllItem(const TIntRect& VRec, const TIntRect& VRecV, const QString& vType);
 
 private:
@@ -119,6 +142,9 @@ private:
     double FOneDayWide = 0;
     int FEndDay = -2, FStartDay = -1, FActEndDay = -2;
 };
+
+// The y of an RSI value in the lower pane, whose height spans 0 .. 100.
+int RsiPaneY(const TIntRect& pane, double rsi);
 
 // Half the body width of a bar FOneDayWide pixels wide.
 int HalfBodyWidth(double oneDayWide);

@@ -24,6 +24,7 @@ class TIniPara : public QObject {
     Q_PROPERTY(bool ShowBasInfo MEMBER ShowBasInfo)
     Q_PROPERTY(bool ShowLineType MEMBER ShowLineType)
     Q_PROPERTY(bool ShowMAInfo MEMBER ShowMAInfo)
+    Q_PROPERTY(bool ShowBoll MEMBER ShowBoll)
     Q_PROPERTY(bool ShowDay MEMBER ShowDay)
     Q_PROPERTY(bool ShowLMark MEMBER ShowLMark)
     Q_PROPERTY(bool ShowRMark MEMBER ShowRMark)
@@ -50,6 +51,8 @@ public:
     bool ShowBasInfo = true;
     bool ShowLineType = true;
     bool ShowMAInfo = true;
+    // Off unless chosen, so a chart looks as it did before the band existed.
+    bool ShowBoll = false;
     bool ShowDay = true;
     bool ShowLMark = true;
     bool ShowRMark = true;

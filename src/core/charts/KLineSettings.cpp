@@ -18,7 +18,7 @@ bool IsChartAdjustment(const QString& fq) {
 }
 
 QString ChartIndexNamed(const QString& text) {
-    for (const char* name : {"Vol", "Macd", "Kdj"})
+    for (const char* name : {"Vol", "Macd", "Kdj", "Rsi"})
         if (text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return QString::fromLatin1(name);
     return QString();

@@ -19,7 +19,7 @@ bool IsChartKind(const QString& kind);
 bool IsTimeLineKind(const QString& kind);
 // "nofq", "qfq" or "hfq".
 bool IsChartAdjustment(const QString& fq);
-// "vol", "MACD" ... -> "Vol", "Macd", "Kdj"; empty when none of them.
+// "vol", "MACD" ... -> "Vol", "Macd", "Kdj", "Rsi"; empty when none of them.
 QString ChartIndexNamed(const QString& text);
 
 TKLineSettings ReadKLineSettings(const QString& configFile);

@@ -23,7 +23,7 @@ bool UpdateIndicators(TDayDataList& list) {
         return false;
     list.UpdateY();
     list.UpdateAvgPrices();
-    return list.UpdateMACD() && list.UpdateKDJ();
+    return list.UpdateMACD() && list.UpdateKDJ() && list.UpdateBOLL() && list.UpdateRSI();
 }
 
 bool LoadBarSeries(TDayDataList& list, const QString& stockId, const QString& kind, const QString& fq,

@@ -28,7 +28,8 @@ bool LoadBarSeries(TDayDataList& list, const QString& stockId, const QString& ki
                    const TQuoteSource& quotes = DefaultQuoteSource(), QDate today = QDate::currentDate());
 
 // The indicator pass over the whole list: previous closes, the five moving
-// averages of every bar, MACD and KDJ. False on an empty list.
+// averages of every bar, MACD, KDJ, the Bollinger band and RSI. False on an
+// empty list.
 bool UpdateIndicators(TDayDataList& list);
 
 // Fetches the one-day ("T") or five-day ("5") minutes and merges the quote.

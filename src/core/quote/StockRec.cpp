@@ -351,13 +351,11 @@ void TStockRec::TakeCostRecord(const TCostRecordText& stored) {
     LoadIni = true;
 }
 
-void TStockRec::UpdateCost() {
-    if (!LoadIni)
-        LoadCostRecord();
+bool TStockRec::HoldingCost(TStockCost& c) const {
     const int qty = StrToIntDef(BuyQry, 0);
     if (qty <= 0)
-        return;
-    TStockCost c;
+        return false;
+    c = TStockCost();
     c.tag = FStockID.left(2).toUpper();
     c.BuyPrice = StrToFloatDef(BuyPrice, 0);
     c.BuyQry = qty;
@@ -367,6 +365,15 @@ void TStockRec::UpdateCost() {
     c.SellQty = qty;
     const auto settings = Settings();
     CalcStockCost(c, settings->Commission, settings->StampTax);
+    return true;
+}
+
+void TStockRec::UpdateCost() {
+    if (!LoadIni)
+        LoadCostRecord();
+    TStockCost c;
+    if (!HoldingCost(c))
+        return;
     Cost = ShortestDecimal(c.CostPrice);
     P_LAmt = FormatPrice(2, c.P_LAmt);
     // P_LPer carries four decimals; scaling by 100 can leave binary noise

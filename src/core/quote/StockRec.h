@@ -57,6 +57,10 @@ public:
     double GetLowPriceBefore(int timeIndex) const;
 
     void UpdateCost();
+    // The cost and profit of the held quantity as UpdateCost computes them
+    // for the grid (the figures behind Cost, P_LAmt and P_LPer), from the
+    // cost record the record holds; false when it holds no quantity.
+    bool HoldingCost(TStockCost& c) const;
     void UpdatePoolTag();
     // Runs after every A-share decode: cost, minute price, alert checks.
     void RecFinishUpdate();

@@ -2,6 +2,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/charts/IniPara.h"
+#include "core/charts/KLineSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/util/NumberRoutines.h"
 #include "ui/ticker/TextMeasurer.h"
@@ -86,6 +87,7 @@ void TDayKLineObj::IniParaToKLinePara(const TIniPara& para) {
     FShowBasInfo = para.ShowBasInfo;
     FShowLineType = para.ShowLineType;
     FShowMAInfo = para.ShowMAInfo;
+    FShowBoll = para.ShowBoll;
     FShowDay = para.ShowDay;
     FShowLMark = para.ShowLMark;
     FShowRMark = para.ShowRMark;
@@ -102,6 +104,7 @@ void TDayKLineObj::KlineParaToIniPara(TIniPara& para) const {
     para.ShowBasInfo = FShowBasInfo;
     para.ShowLineType = FShowLineType;
     para.ShowMAInfo = FShowMAInfo;
+    para.ShowBoll = FShowBoll;
     para.ShowDay = FShowDay;
     para.ShowLMark = FShowLMark;
     para.ShowRMark = FShowRMark;
@@ -142,7 +145,7 @@ void TDayKLineObj::DayRangeChange(int vFromDay, int vEndDay) {
 void TDayKLineObj::SetIndexType(const QString& index) {
     if (index == FIndex)
         return;
-    if (index != QLatin1String("Vol") && index != QLatin1String("Macd") && index != QLatin1String("Kdj"))
+    if (ChartIndexNamed(index) != index)
         return;
     FIndex = index;
     CalAllItem();
@@ -260,6 +263,8 @@ void TDayKLineObj::PaintAll() {
                 PaintMAInfo(p);
             PaintCandles(p);
             PaintAverages(p);
+            if (FShowBoll)
+                PaintBoll(p);
             PaintPriceGrid(p);
             PaintDateGrid(p);
             if (FShowClientV)
@@ -442,6 +447,10 @@ void TDayKLineObj::PaintLowerPane(QPainter& p) {
         p.drawPath(CardinalSpline(j));
         return;
     }
+    if (FIndex == QLatin1String("Rsi")) {
+        PaintRsi(p);
+        return;
+    }
     for (int i = first; i <= last; ++i)
         p.fillRect(ToQRect(FDayDataLst[i].RecV), BarColour(FDayDataLst[i]));
     PaintVolumeScale(p);
@@ -530,7 +539,9 @@ void TDayKLineObj::PaintReadOut(QPainter& p, const TDayData& bar) {
     const int width =
         TextW(m, FFont, QStringLiteral("涨-10.12%")) + TextW(m, FFont, QStringLiteral("额-10.12"));
     const int g = TextH(m, FFont, QStringLiteral("涨"));
-    if (pane.height() < 7 * g || pane.width() < width + 20)
+    const std::vector<TReadOutRow> extra = IndicatorReadOut(bar, d);
+    const int rows = 7 + int(extra.size());
+    if (pane.height() < rows * g || pane.width() < width + 20)
         return;
     const int leftX = pane.x() + 2;
     const int rightX = RightOf(pane) - width - 2;
@@ -545,7 +556,7 @@ void TDayKLineObj::PaintReadOut(QPainter& p, const TDayData& bar) {
         boxX = leftX;
         FBlockPos = QStringLiteral("L");
     }
-    const QRect box(boxX, pane.y() + 2, width, 7 * g);
+    const QRect box(boxX, pane.y() + 2, width, rows * g);
     const QColor back = FStyle.Back;
     p.fillRect(box, QColor(back.red(), back.green(), back.blue(), std::min(FStyle.BackAlpha + 30, 254)));
     UseSolidPen(p, QColor(back.red(), back.green(), back.blue(), std::min(FStyle.BackAlpha + 40, 254)));
@@ -576,6 +587,8 @@ void TDayKLineObj::PaintReadOut(QPainter& p, const TDayData& bar) {
     const qint64 total = FDayDataLst.TotalV;
     const double turnover = total == 0 ? 0 : RoundHalfEven(double(bar.v) / double(total) * 100, 2);
     whole(6, QStringLiteral("换手率     ") + ShortestDecimal(turnover) + QLatin1Char('%'), FStyle.Title);
+    for (size_t i = 0; i < extra.size(); ++i)
+        whole(7 + int(i), extra[i].Text, extra[i].Colour);
 }
 
 QImage TDayKLineObj::PushedImage() const {

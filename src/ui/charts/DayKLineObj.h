@@ -1,7 +1,8 @@
 #pragma once
-// The K-line chart: candles with five moving averages over a price pane, a
-// date axis, one lower pane (volume, MACD or KDJ), scales on both sides, the
-// header, the kind tabs, the moving-average row and the roll bar. Like the
+// The K-line chart: candles with five moving averages (and, when switched on,
+// the Bollinger band) over a price pane, a date axis, one lower pane (volume,
+// MACD, KDJ or RSI), scales on both sides, the header, the kind tabs, the
+// moving-average row and the roll bar. Like the
 // intraday chart it paints into two ARGB images and hands the top layer to
 // its owner through OnPush.
 
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TIniPara;
 class TTextMeasurer;
@@ -69,6 +71,7 @@ public:
 
     bool FShowBasInfo = true, FShowLineType = true, FShowMAInfo = true, FShowDay = true, FShowLMark = true,
          FShowRMark = true, FShowClientV = true, FShowRollBar = true;
+    bool FShowBoll = false;
     bool FCanDesign = true;
     int FMa5Color = 0x916342, FMa10Color = 0xC6667B, FMa20Color = 0xA449A3, FMa30Color = 0xA980FF,
         FMa60Color = 0xE8A200;
@@ -94,12 +97,21 @@ private:
     void PaintMAInfo(QPainter& p);
     void PaintCandles(QPainter& p);
     void PaintAverages(QPainter& p);
+    void PaintBoll(QPainter& p);
     void PaintPriceGrid(QPainter& p);
     void PaintDateGrid(QPainter& p);
     void PaintLowerPane(QPainter& p);
     void PaintVolumeScale(QPainter& p);
+    void PaintRsi(QPainter& p);
+    void PaintRsiScale(QPainter& p);
     void PaintCursor(QPainter& p, const TDayData& bar);
     void PaintReadOut(QPainter& p, const TDayData& bar);
+    struct TReadOutRow {
+        QString Text;
+        QColor Colour;
+    };
+    // The band's rows when it is drawn, the RSI rows with the RSI pane.
+    std::vector<TReadOutRow> IndicatorReadOut(const TDayData& bar, int decimals) const;
     QColor BarColour(const TDayData& bar) const;
     void Push();
 
@@ -123,6 +135,10 @@ private:
     QPoint FMouse{-1, -1};
     int FRangeStart = 0, FRangeEnd = 99;
 };
+
+// The band's lines and the RSI lines, #RRGGBB.
+inline constexpr int kBollUpColour = 0xF08C00, kBollMidColour = 0x6A5ACD, kBollDnColour = 0x008B8B;
+inline constexpr int kRsi6Colour = 0xEC8768, kRsi12Colour = 0x5193FF, kRsi24Colour = 0x176E17;
 
 // The cardinal-spline path through the points, as the chart draws its curves.
 class QPainterPath;

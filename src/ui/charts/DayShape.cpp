@@ -127,7 +127,7 @@ void TFDayShape::BuildMenu() {
     FIndexItem = index->menuAction();
     FIndexGroup = new QActionGroup(this);
     const std::pair<const char*, const char*> indexItems[] = {
-        {"交易量", "Vol"}, {"MACD", "Macd"}, {"KDJ", "Kdj"}};
+        {"交易量", "Vol"}, {"MACD", "Macd"}, {"KDJ", "Kdj"}, {"RSI", "Rsi"}};
     for (const auto& [caption, value] : indexItems) {
         QAction* a = index->addAction(QString::fromUtf8(caption));
         a->setCheckable(true);

@@ -21,10 +21,10 @@ constexpr TItem kKLineColors[] = {{"MA5Color", u"MA5"},
                                   {"MA20Color", u"MA20"},
                                   {"MA30Color", u"MA30"},
                                   {"MA60Color", u"MA60"}};
-constexpr TItem kKLineChecks[] = {{"ShowBasInfo", u"基本信息"}, {"ShowLineType", u"K线类型"},
-                                  {"ShowMAInfo", u"均线信息"},  {"ShowDay", u"日期刻度"},
-                                  {"ShowLMark", u"左刻度"},     {"ShowRMark", u"右刻度"},
-                                  {"ShowClientV", u"交易量"},   {"ShowRollBar", u"拖放条"}};
+constexpr TItem kKLineChecks[] = {
+    {"ShowBasInfo", u"基本信息"}, {"ShowLineType", u"K线类型"}, {"ShowMAInfo", u"均线信息"},
+    {"ShowBoll", u"布林线"},      {"ShowDay", u"日期刻度"},     {"ShowLMark", u"左刻度"},
+    {"ShowRMark", u"右刻度"},     {"ShowClientV", u"交易量"},   {"ShowRollBar", u"拖放条"}};
 constexpr TItem kIntradayColors[] = {{"TLColor", u"分时线"}, {"TLVColor", u"均线"}};
 constexpr TItem kIntradayChecks[] = {{"T_ShowBasInfo", u"基本信息"}, {"T_ShowLineType", u"K线类型"},
                                      {"T_ShowCurInfo", u"即时信息"}, {"T_ShowTime", u"时间刻度"},

@@ -214,6 +214,7 @@ void TFMain::RefleshHQ(const QString&) {
     }
     if (FGrid)
         FGrid->PaintMap();
+    UpdateTrayToolTip();
     Q_EMIT quotesRefreshed();
 }
 

@@ -143,6 +143,9 @@ public:
     void StartTrayFlash();
     void StopTrayFlash();
     bool TrayFlashing() const { return FTrayFlash.isActive(); }
+    // The title, and the day's profit and market value of the holding when
+    // there is one; done at the end of every quote cycle.
+    void UpdateTrayToolTip();
     // The error reports of the workers become run-log lines.
     void OnErrorReports();
 

@@ -1,9 +1,12 @@
-// The tray icon: two images, a click that shows or hides the ticker, and the
-// flashing that the message box switches on while messages wait.
+// The tray icon: two images, a click that shows or hides the ticker, the
+// flashing that the message box switches on while messages wait, and the
+// tooltip with the holding's figures.
 #include "ui/ticker/Main.h"
 
+#include "core/quote/Portfolio.h"
 #include "core/settings/Settings.h"
 #include "ui/ticker/TrayImages.h"
+#include "ui/ticker/TrayToolTip.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -45,4 +48,8 @@ void TFMain::OnTrayActivated(int reason) {
         return;
     }
     ToggleMainWindow();
+}
+
+void TFMain::UpdateTrayToolTip() {
+    FTray->setToolTip(TrayToolTip(windowTitle(), PortfolioOf(*FQuotes)));
 }

@@ -1,7 +1,9 @@
 #include "core/charts/DayData.h"
 #include "core/charts/SeriesLoad.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 TDayDataList Bars(int count, double o = 10, double h = 11, double l = 9, double c = 10.5, qint64 v = 100) {
@@ -128,6 +130,35 @@ TEST(CalAllItem, MacdLinesScaleByTheirOwnExtremes) {
     }
     EXPECT_GE(touching, 1); // the largest |DIFF| reaches the pane edge
     EXPECT_EQ(list.MacdH, std::max({m.m1, m.m2, m.m3}));
+}
+
+TEST(CalAllItem, RsiOnAHundredPointScaleAndTheBandOnThePriceScale) {
+    const TIntRect lower = TIntRect::FromXYWH(0, 200, 802, 100);
+    const std::pair<double, int> levels[] = {{0, 300}, {20, 280}, {50, 250}, {80, 220}, {100, 200}};
+    for (const auto& [rsi, y] : levels)
+        EXPECT_EQ(RsiPaneY(lower, rsi), y) << rsi;
+
+    TDayDataList list = Bars(40);
+    for (int i = 0; i < list.Count(); ++i)
+        list[i].c = 10 + (i % 7) * 0.5 - (i % 3);
+    ASSERT_TRUE(UpdateIndicators(list));
+    list.SetDayRangeChange(0, 39);
+    list.CalAllItem(TIntRect::FromXYWH(0, 0, 802, 200), lower, QStringLiteral("Rsi"));
+    int banded = 0;
+    for (int i = 0; i <= list.ActEndDay(); ++i) {
+        const TDayData& b = list[i];
+        if (std::isfinite(b.RSI12)) {
+            EXPECT_EQ(b.PRSI12.y(), RsiPaneY(lower, b.RSI12)) << i;
+        }
+        if (std::isnan(b.BOLL_MID))
+            continue;
+        ++banded;
+        EXPECT_EQ(b.PBOLL_MID, b.Pt20) << i;
+        EXPECT_LE(b.PBOLL_UP.y(), b.PBOLL_MID.y()) << i;
+        EXPECT_GE(b.PBOLL_DN.y(), b.PBOLL_MID.y()) << i;
+        EXPECT_EQ(b.PBOLL_UP.x(), b.Pth.x()) << i;
+    }
+    EXPECT_EQ(banded, 21);
 }
 
 TEST(HalfBodyWidth, StepsOfTheTable) {

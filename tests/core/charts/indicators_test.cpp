@@ -161,5 +161,156 @@ TEST(Indicators, AnEmptySeriesIsRefused) {
     TDayDataList list;
     EXPECT_FALSE(list.UpdateMACD());
     EXPECT_FALSE(list.UpdateKDJ());
+    EXPECT_FALSE(list.UpdateBOLL());
+    EXPECT_FALSE(list.UpdateRSI());
     EXPECT_FALSE(UpdateIndicators(list));
+}
+
+namespace {
+TDayDataList ClosesOldestFirst(const std::vector<double>& closes) {
+    std::vector<Ohlc> bars;
+    for (double c : closes)
+        bars.push_back({c, c, c});
+    return ListOldestFirst(bars);
+}
+
+// The band written out for bar i: the mean and the population deviation of
+// its 20 closes.
+void BandByDefinition(const TDayDataList& list, int i, double& mid, double& up, double& dn) {
+    double sum = 0;
+    for (int j = i; j < i + 20; ++j)
+        sum += list[j].c;
+    mid = sum / 20;
+    double squares = 0;
+    for (int j = i; j < i + 20; ++j)
+        squares += (list[j].c - mid) * (list[j].c - mid);
+    const double sd = std::sqrt(squares / 20);
+    up = mid + 2 * sd;
+    dn = mid - 2 * sd;
+}
+} // namespace
+
+TEST(Indicators, BandOnlyFromTheTwentiethCloseAndFlatClosesCollapseIt) {
+    struct Case {
+        const char* name;
+        std::vector<double> closes; // oldest first
+        int banded;                 // newest bars that have a band
+    };
+    std::vector<double> rising;
+    for (int i = 1; i <= 21; ++i)
+        rising.push_back(i);
+    const Case cases[] = {
+        {"19 closes", std::vector<double>(rising.begin(), rising.begin() + 19), 0},
+        {"20 closes", std::vector<double>(rising.begin(), rising.begin() + 20), 1},
+        {"21 closes", rising, 2},
+        {"flat", std::vector<double>(25, 2718.37), 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDayDataList list = ClosesOldestFirst(c.closes);
+        ASSERT_TRUE(UpdateIndicators(list));
+        for (int i = 0; i < list.Count(); ++i) {
+            const TDayData& b = list[i];
+            const bool banded = i < c.banded;
+            EXPECT_EQ(std::isnan(b.BOLL_MID), !banded) << i;
+            EXPECT_EQ(std::isnan(b.BOLL_UP), !banded) << i;
+            EXPECT_EQ(std::isnan(b.BOLL_DN), !banded) << i;
+            if (banded) {
+                EXPECT_EQ(b.BOLL_MID, b.P20) << i;
+            }
+        }
+    }
+    // Closes 1..20: mean 10.5, population variance (20^2 - 1) / 12 = 33.25.
+    TDayDataList twenty = ClosesOldestFirst(std::vector<double>(rising.begin(), rising.begin() + 20));
+    ASSERT_TRUE(UpdateIndicators(twenty));
+    EXPECT_DOUBLE_EQ(twenty[0].BOLL_MID, 10.5);
+    EXPECT_NEAR(twenty[0].BOLL_UP, 10.5 + 2 * std::sqrt(33.25), 1e-12);
+    EXPECT_NEAR(twenty[0].BOLL_DN, 10.5 - 2 * std::sqrt(33.25), 1e-12);
+    TDayDataList flat = ClosesOldestFirst(std::vector<double>(25, 2718.37));
+    ASSERT_TRUE(UpdateIndicators(flat));
+    EXPECT_NEAR(flat[0].BOLL_UP - flat[0].BOLL_DN, 0, 1e-9);
+}
+
+TEST(Indicators, RsiSeedsOnTheSecondBarAndIsMissingWhileNothingMoved) {
+    const double nan = std::nan("");
+    struct Case {
+        const char* name;
+        std::vector<double> closes; // oldest first
+        std::vector<double> rsi6;   // oldest first; NaN where missing
+        std::vector<double> rsi12;
+    };
+    const Case cases[] = {
+        // Bar 2: U = D = 1, so every RSI is 100. Bar 3 falls 0.5:
+        // RSI6 = (5/6) / (5.5/6) and RSI12 = (11/12) / (11.5/12).
+        {"moves from the start", {10, 11, 10.5}, {nan, 100, 500.0 / 5.5}, {nan, 100, 1100.0 / 11.5}},
+        // AD stays 0 until the first move; a first move up gives 100.
+        // Bar 5 falls 1: RSI6 = (5/6 / 6) / (11/6 / 6), RSI12 = (11/12 / 12) / (23/12 / 12).
+        {"flat start",
+         {10, 10, 10, 11, 10},
+         {nan, nan, nan, 100, 500.0 / 11},
+         {nan, nan, nan, 100, 1100.0 / 23}},
+        {"only falls", {10, 9, 8}, {nan, 0, 0}, {nan, 0, 0}},
+        {"one bar", {10}, {nan}, {nan}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDayDataList list = ClosesOldestFirst(c.closes);
+        ASSERT_TRUE(UpdateIndicators(list));
+        for (int n = 1; n <= list.Count(); ++n) {
+            const TDayData& b = FromOldest(list, n);
+            const double want[2] = {c.rsi6[size_t(n - 1)], c.rsi12[size_t(n - 1)]};
+            const double got[2] = {b.RSI6, b.RSI12};
+            for (int k = 0; k < 2; ++k) {
+                if (std::isnan(want[k])) {
+                    EXPECT_TRUE(std::isnan(got[k])) << "bar " << n << " line " << k << ": " << got[k];
+                } else {
+                    EXPECT_NEAR(got[k], want[k], 1e-9) << "bar " << n << " line " << k;
+                }
+            }
+            EXPECT_EQ(std::isnan(b.RSI24), std::isnan(want[0])) << n;
+        }
+    }
+}
+
+// The band and the RSI of a long random walk at price levels where a running
+// sum of squares would lose the band's digits, with a flat stretch after the
+// swings, against the definitions written out per bar.
+TEST(Indicators, BandAndRsiEqualTheirDefinitionsBarByBar) {
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> step(-300, 300);
+    std::vector<double> closes;
+    double c = 3000;
+    for (int i = 0; i < 5000; ++i) {
+        c = std::max(1.0, c + step(rng) / 100.0);
+        closes.push_back(c);
+    }
+    closes.insert(closes.end(), 30, c);
+    TDayDataList list = ClosesOldestFirst(closes);
+    ASSERT_TRUE(UpdateIndicators(list));
+    const int n = list.Count();
+    for (int i = 0; i + 20 <= n; ++i) {
+        double mid, up, dn;
+        BandByDefinition(list, i, mid, up, dn);
+        ASSERT_NEAR(list[i].BOLL_MID, mid, 1e-9 * mid) << i;
+        ASSERT_NEAR(list[i].BOLL_UP, up, 1e-6) << i;
+        ASSERT_NEAR(list[i].BOLL_DN, dn, 1e-6) << i;
+    }
+    EXPECT_NEAR(list[0].BOLL_UP, list[0].BOLL_DN, 1e-6) << "the flat stretch leaves no width";
+    for (int k = 0; k < 3; ++k) {
+        const int w = kRsiWindows[k];
+        double au = 0, ad = 0;
+        for (int i = n - 2; i >= 0; --i) {
+            const double change = list[i].c - list[i + 1].c;
+            const double u = change > 0 ? change : 0;
+            const double d = std::abs(change);
+            au = i == n - 2 ? u : (u + (w - 1) * au) / w;
+            ad = i == n - 2 ? d : (d + (w - 1) * ad) / w;
+            const double got = k == 0 ? list[i].RSI6 : k == 1 ? list[i].RSI12 : list[i].RSI24;
+            if (ad == 0) {
+                ASSERT_TRUE(std::isnan(got)) << i << " window " << w;
+            } else {
+                ASSERT_NEAR(got, au / ad * 100, 1e-9) << i << " window " << w;
+            }
+        }
+    }
 }

@@ -121,7 +121,7 @@ TEST_F(DayShapeTest, OutsideSecuritiesAreRefusedAndLeaveTheWindowAsItWas) {
 
 TEST_F(DayShapeTest, KeysWrittenAtDestructionAndUnknownValuesReadAsDefaults) {
     IniWriteStrings(Dir.file("config.ini"), "KLine",
-                    {{"ShapType", "X"}, {"FQType", "../../x"}, {"Index", "Rsi"}, {"StartDay", "3"}});
+                    {{"ShapType", "X"}, {"FQType", "../../x"}, {"Index", "Wr"}, {"StartDay", "3"}});
     {
         TFDayShape window(Workers.get(), Fixed);
         EXPECT_EQ(window.ShapType(), "T");
@@ -134,6 +134,27 @@ TEST_F(DayShapeTest, KeysWrittenAtDestructionAndUnknownValuesReadAsDefaults) {
     EXPECT_EQ(KLineKey("Index"), "Macd");
     EXPECT_EQ(KLineKey("StartDay"), "3");
 }
+
+TEST_F(DayShapeTest, TheRsiPaneIsAMenuChoiceKeptInTheIndexKey) {
+    IniWriteStrings(Dir.file("config.ini"), "KLine", {{"Index", "Rsi"}});
+    {
+        TFDayShape window(Workers.get(), Fixed);
+        EXPECT_EQ(window.Index(), "Rsi");
+        EXPECT_EQ(window.ShapeK().IndexType(), "Rsi");
+        window.ShowKMap(QStringLiteral("sh600000"));
+        window.PopupMenu1Popup();
+        QAction* rsi = MenuItem(window.PopupMenu(), QStringLiteral("RSI"));
+        ASSERT_TRUE(rsi && rsi->isEnabled());
+        EXPECT_TRUE(rsi->isChecked());
+        MenuItem(window.PopupMenu(), QStringLiteral("交易量"))->trigger();
+        EXPECT_EQ(window.ShapeK().IndexType(), "Vol");
+        rsi->trigger();
+        EXPECT_EQ(window.ShapeK().IndexType(), "Rsi");
+        ASSERT_TRUE(ProcessEventsUntil([&] { return window.ShapeK().DayDataLst().Count() > 0; }));
+    }
+    EXPECT_EQ(KLineKey("Index"), "Rsi");
+}
+
 // A hidden chart window keeps no pictures; shown again, it draws the chart
 // it holds at once, before any new reply.
 TEST_F(DayShapeTest, AHiddenWindowHoldsNoPictureAndDrawsItsChartWhenShown) {

@@ -25,7 +25,9 @@ TEST_F(IniParaTest, DefaultsWrittenInDeclarationOrder) {
         << json.toStdString();
     EXPECT_TRUE(json.contains(R"("MA5Color":9528130,"MA10Color":13002363,)")) << json.toStdString();
     EXPECT_TRUE(json.endsWith(R"("ShowClientV":true,"ShowRollBar":true})")) << json.toStdString();
-    EXPECT_EQ(json.count(':'), 22);
+    // The band's switch follows the moving-average one and is off.
+    EXPECT_TRUE(json.contains(R"("ShowMAInfo":true,"ShowBoll":false,"ShowDay":true)")) << json.toStdString();
+    EXPECT_EQ(json.count(':'), 23);
 }
 
 TEST_F(IniParaTest, RoundTripAndPartialFiles) {
@@ -44,8 +46,10 @@ TEST_F(IniParaTest, RoundTripAndPartialFiles) {
     // Members that are absent keep their values; names match in any case.
     WriteFile(file, R"({"showday":false,"MA5Color":7})");
     TIniPara partial;
+    partial.ShowBoll = true;
     ASSERT_TRUE(partial.Load(file));
     EXPECT_FALSE(partial.ShowDay);
+    EXPECT_TRUE(partial.ShowBoll) << "a file from before the switch leaves it alone";
     EXPECT_EQ(partial.MA5Color, 7);
     EXPECT_EQ(partial.TLVColor, 2588671);
 }

@@ -1,7 +1,11 @@
 // The K-line chart painted offscreen: candles, the lower panes, the 52-pixel
 // cap and the scales' zero divisions.
 #include "ChartTestSupport.h"
+#include "core/charts/IniPara.h"
 #include "ui/charts/DayKLineObj.h"
+
+#include <cmath>
+#include <string>
 
 namespace {
 constexpr QRgb kRise = 0xffff5f5f;
@@ -103,6 +107,82 @@ TEST_F(KLineChart, EachLowerPane) {
     }
 }
 
+constexpr QRgb Opaque(int rgb) {
+    return 0xff000000u | QRgb(rgb);
+}
+
+// Pixels of `colour` in `area` of the top layer that the chart bitmap below
+// does not have: what the overlay drew.
+int OverlayColour(const TDayKLineObj& chart, const QRect& area, QRgb colour) {
+    const QRect r = area.intersected(chart.TopBmp().rect());
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += PixelAt(chart.TopBmp(), x, y) == colour && PixelAt(chart.Bmp(), x, y) != colour ? 1 : 0;
+    return n;
+}
+
+TEST_F(KLineChart, BandDrawnOnlyWhenSwitchedOnAndInsideThePricePane) {
+    const auto chart = Chart(Fixed, BarSeries(Wave(80)));
+    const QRgb colours[] = {Opaque(kBollUpColour), Opaque(kBollMidColour), Opaque(kBollDnColour)};
+    const QRect all = chart->Bmp().rect();
+    for (QRgb colour : colours)
+        EXPECT_EQ(CountColour(chart->Bmp(), all, colour), 0) << "off unless switched on";
+
+    TIniPara para;
+    para.ShowBoll = true;
+    chart->IniParaToKLinePara(para);
+    chart->Repaint(ptReSize);
+    const QRect pane = chart->Rects().ClientP;
+    for (QRgb colour : colours) {
+        SCOPED_TRACE(std::to_string(colour));
+        EXPECT_GT(CountColour(chart->Bmp(), pane, colour), 100);
+        EXPECT_EQ(CountColour(chart->Bmp(), all, colour), CountColour(chart->Bmp(), pane, colour));
+    }
+    // The upper line lies above the lower one at every banded bar.
+    const TDayDataList& d = chart->DayDataLst();
+    for (int i = d.StartDay(); i <= d.ActEndDay() && !std::isnan(d[i].BOLL_MID); ++i)
+        EXPECT_LT(d[i].PBOLL_UP.y(), d[i].PBOLL_DN.y()) << i;
+    TIniPara back;
+    chart->KlineParaToIniPara(back);
+    EXPECT_TRUE(back.ShowBoll);
+}
+
+TEST_F(KLineChart, RsiPaneWithItsGridAndTheReadOutRowsOfEachIndicator) {
+    const TDayDataList bars = BarSeries(Wave(80));
+    const QRgb rsiColours[] = {Opaque(kRsi6Colour), Opaque(kRsi12Colour), Opaque(kRsi24Colour)};
+    const auto chart = Chart(Fixed, bars, QStringLiteral("Rsi"));
+    const QRect lower = chart->Rects().ClientV;
+    for (QRgb colour : rsiColours)
+        EXPECT_GT(CountColour(chart->Bmp(), lower, colour), 20) << std::hex << colour;
+    EXPECT_EQ(CountColour(chart->Bmp(), lower, kRise), 0) << "no volume bars";
+    const TIntRect v = TIntRect::FromXYWH(lower.x(), lower.y(), lower.width(), lower.height());
+    for (int level : {20, 50, 80}) {
+        const QRect line(lower.x(), RsiPaneY(v, level), lower.width(), 1);
+        EXPECT_GT(CountColour(chart->Bmp(), line, 0xff808080), lower.width() / 4) << level;
+    }
+
+    // The read-out adds a row per line: the RSI rows with the RSI pane, the
+    // band's rows while the band is drawn.
+    struct Case {
+        const char* index;
+        bool boll;
+        bool rsiRows, bollRows;
+    };
+    for (const Case& c : {Case{"Rsi", false, true, false}, Case{"Vol", true, false, true},
+                          Case{"Rsi", true, true, true}, Case{"Kdj", false, false, false}}) {
+        SCOPED_TRACE(std::string(c.index) + (c.boll ? " with the band" : ""));
+        const auto shown = Chart(Fixed, bars, QLatin1String(c.index));
+        shown->FShowBoll = c.boll;
+        shown->Repaint(ptRePaint);
+        shown->DblClick();
+        const QRect pane = shown->Rects().ClientP;
+        shown->MouseMove({}, shown->DayDataLst()[5].Pth.x(), pane.y() + 10);
+        EXPECT_EQ(OverlayColour(*shown, pane, Opaque(kRsi12Colour)) > 0, c.rsiRows);
+        EXPECT_EQ(OverlayColour(*shown, pane, Opaque(kBollMidColour)) > 0, c.bollRows);
+    }
+}
+
 TEST_F(KLineChart, FlatSeriesSingleBarZeroVolumeAndZeroWidthPaintWithoutFault) {
     struct Case {
         const char* name;
@@ -122,7 +202,8 @@ TEST_F(KLineChart, FlatSeriesSingleBarZeroVolumeAndZeroWidthPaintWithoutFault) {
         chart->SaveRangeOnDestroy = false;
         chart->SetRecBorder(c.border);
         chart->AllDataChange(BarSeries(c.bars));
-        for (const char* index : {"Macd", "Kdj", "Vol"})
+        chart->FShowBoll = true;
+        for (const char* index : {"Macd", "Kdj", "Rsi", "Vol"})
             chart->SetIndexType(QString::fromLatin1(index));
         chart->SetDesign(true);
         chart->MouseMove({}, 300, 100);

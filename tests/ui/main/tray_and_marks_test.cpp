@@ -2,6 +2,8 @@
 #include "MainTestSupport.h"
 
 #include "core/AppGlobals.h"
+#include "core/quote/Portfolio.h"
+#include "core/util/NumberRoutines.h"
 #include "ui/ticker/SimulatedMark.h"
 #include "ui/ticker/TrayImages.h"
 
@@ -72,4 +74,68 @@ TEST_F(TrayTest, SimulatedDataIsSaidInTitleTrayAndWindow) {
         EXPECT_EQ(corner.red() > 150 && corner.blue() < 100, c.Simulated)
             << corner.name(QColor::HexArgb).toStdString();
     }
+}
+
+// After each cycle the tooltip adds the holding's day profit and market
+// value: the day profit is the quantities times the grid's 涨跌额 column, and
+// each security's profit since bought is its 盈亏 cell.
+TEST_F(TrayTest, TooltipAddsTheHoldingsFiguresAfterEachCycleAndAgreesWithTheGrid) {
+    auto main = NewMain(true);
+    const QString title = QStringLiteral("Vantelo — 模拟行情");
+    struct Row {
+        const char* id;
+        const char* qty;
+        const char* price;
+        const char* prev;
+        const char* upDownAmt;
+    };
+    const Row rows[] = {{"sz000001", "1000", "22", "21.50", "0.50"},
+                        {"sh600000", "500", "10.50", "10.60", "-0.10"},
+                        {"sh600036", "-", "31", "30", "1.00"}};
+    {
+        std::lock_guard lock(FQuotes.mutex());
+        for (const Row& r : rows) {
+            TStockRec* rec = FQuotes.FindOrAdd(QLatin1String(r.id));
+            rec->SetStockID(QLatin1String(r.id), TStoredRecord{});
+            rec->CurrentPrice = QLatin1String(r.price);
+            rec->YesterdayLastPrice = QLatin1String(r.prev);
+            rec->UpDownAmt = QLatin1String(r.upDownAmt);
+        }
+    }
+    main->RefleshHQ(QString());
+    EXPECT_EQ(main->TrayIcon1()->toolTip(), title) << "nothing held: the title alone";
+
+    double dayFromGrid = 0;
+    {
+        std::lock_guard lock(FQuotes.mutex());
+        for (const Row& r : rows) {
+            TStockRec* rec = FQuotes.FindByStockID(QLatin1String(r.id));
+            rec->BuyPrice = QStringLiteral("20");
+            rec->BuyQry = QLatin1String(r.qty);
+            rec->UpdateCost();
+            dayFromGrid += StrToIntDef(rec->Value(QStringLiteral("BuyQry"))) *
+                           StrToFloatDef(rec->Value(QStringLiteral("UpDownAmt")));
+        }
+    }
+    main->RefleshHQ(QString());
+    EXPECT_EQ(main->TrayIcon1()->toolTip(), title + QStringLiteral("\n当日盈亏 ") +
+                                                FormatPrice(2, dayFromGrid) +
+                                                QStringLiteral("\n持仓市值 27,250.00"));
+    EXPECT_EQ(FormatPrice(2, dayFromGrid), QStringLiteral("450.00"));
+    const TPortfolio holding = PortfolioOf(FQuotes);
+    ASSERT_EQ(holding.Rows.size(), 2u);
+    for (const THolding& h : holding.Rows) {
+        std::lock_guard lock(FQuotes.mutex());
+        EXPECT_EQ(FormatPrice(2, h.P_LAmt),
+                  FQuotes.FindByStockID(h.StockID)->Value(QStringLiteral("P_LAmt")));
+    }
+
+    // Sold: the next cycle shows the title alone again.
+    {
+        std::lock_guard lock(FQuotes.mutex());
+        for (const Row& r : rows)
+            FQuotes.FindByStockID(QLatin1String(r.id))->BuyQry = QStringLiteral("0");
+    }
+    main->RefleshHQ(QString());
+    EXPECT_EQ(main->TrayIcon1()->toolTip(), title);
 }

@@ -337,6 +337,12 @@ TEST_F(SettingsDialogTest, ChartPagesChangeTheOpenChartAtOnceAndWriteParaIniOnCl
         chart.ShapeT().TlineParaToIniPara(shown);
         EXPECT_FALSE(shown.*c.member);
     }
+    // The band's switch starts off and turns the band on in the open chart.
+    QCheckBox* boll = Child<QCheckBox>("ckShowBoll");
+    EXPECT_EQ(boll->text(), QStringLiteral("布林线"));
+    EXPECT_FALSE(boll->isChecked());
+    boll->click();
+    EXPECT_TRUE(chart.ShapeK().FShowBoll);
     TFFormSetting::ColorAsker() = [](const QColor&) { return QColor(1, 2, 3); };
     Child<QAbstractButton>("spMA5Color")->click();
     TFFormSetting::ColorAsker() = nullptr;
@@ -352,6 +358,7 @@ TEST_F(SettingsDialogTest, ChartPagesChangeTheOpenChartAtOnceAndWriteParaIniOnCl
     EXPECT_FALSE(stored.ShowRollBar);
     EXPECT_FALSE(stored.T_ShowClientV);
     EXPECT_TRUE(stored.ShowDay);
+    EXPECT_TRUE(stored.ShowBoll);
     EXPECT_EQ(stored.MA5Color, 0x030201);
 }
 
