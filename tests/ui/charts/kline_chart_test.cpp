@@ -1,6 +1,7 @@
 // The K-line chart painted offscreen: candles, the lower panes, the 52-pixel
 // cap and the scales' zero divisions.
 #include "ChartTestSupport.h"
+#include "core/charts/IniPara.h"
 #include "ui/charts/DayKLineObj.h"
 
 namespace {
@@ -147,6 +148,27 @@ TEST_F(KLineChart, CursorFollowsTheBarUnderTheMouse) {
         EXPECT_EQ(chart->OldSelDay(), d[i].d);
     }
     EXPECT_EQ(chart->Bmp(), chartBefore);
+    EXPECT_GT(CountColour(chart->TopBmp(), pane, qRgb(0x2E, 0xA6, 0xD3)), pane.height());
+}
+
+TEST_F(KLineChart, CursorAndReadOutWithTheVolumePaneSwitchedOff) {
+    auto chart = std::make_unique<TDayKLineObj>(RollBarHandleImage(), Fixed);
+    chart->SaveRangeOnDestroy = false;
+    TIniPara para;
+    chart->KlineParaToIniPara(para);
+    para.ShowClientV = false;
+    chart->IniParaToKLinePara(para);
+    chart->DayRangeChange(0, 99);
+    chart->SetRecBorder(QRect(0, 0, 702, 379));
+    chart->AllDataChange(BarSeries(Wave(60)));
+    chart->DblClick();
+    ASSERT_TRUE(chart->Design());
+    const TDayDataList& d = chart->DayDataLst();
+    const QRect pane = chart->Rects().ClientP;
+    for (int i : {3, 40}) {
+        chart->MouseMove({}, d[i].Pth.x(), pane.bottom() - 2);
+        EXPECT_EQ(chart->OldSelDay(), d[i].d);
+    }
     EXPECT_GT(CountColour(chart->TopBmp(), pane, qRgb(0x2E, 0xA6, 0xD3)), pane.height());
 }
 
