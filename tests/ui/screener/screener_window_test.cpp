@@ -11,6 +11,7 @@
 #include "core/screener/ParaCatalogue.h"
 #include "core/screener/ScreenQuery.h"
 #include "core/screener/StockPoolPara.h"
+#include "marketsim/FaultInjector.h"
 #include "marketsim/MarketSimServer.h"
 #include "support/OffscreenApplication.h"
 #include "support/TestSupport.h"
