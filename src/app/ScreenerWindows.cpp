@@ -6,6 +6,7 @@
 #include "ui/screener/BKSelecttion.h"
 #include "ui/screener/SelStockPool.h"
 #include "ui/screener/StockSelection.h"
+#include "ui/ticker/Main.h"
 
 #include <QPointer>
 
@@ -19,26 +20,37 @@ void ShowPoolViewer(QWidget* owner, int pool) {
 }
 
 // The pool dialog; true when a pool was saved.
-bool OpenPoolDialog(QWidget* owner, const QString& condition) {
+bool OpenPoolDialog(QWidget* owner, const QString& condition, const QPointer<TFMain>& main) {
     TFSelStockPool dialog(condition, owner);
-    dialog.SetRebuild([owner] { StartPoolTagRebuild(owner); });
+    dialog.SetRebuild([owner, main] {
+        StartPoolTagRebuild(owner, [main] {
+            if (main)
+                main->RepaintForm(ptRePaint);
+        });
+    });
     dialog.SetViewer([&dialog](int pool) { ShowPoolViewer(&dialog, pool); });
     dialog.exec();
     return dialog.Saved();
 }
 } // namespace
 
-void StartPoolTagRebuild(QObject* mainContext) {
-    StartPoolRebuild(mainContext, Settings()->UsePool, [] { WatchList().UpdatePoolTag(); });
+void StartPoolTagRebuild(QObject* mainContext, std::function<void()> repaint) {
+    StartPoolRebuild(mainContext, Settings()->UsePool, [repaint = std::move(repaint)] {
+        WatchList().UpdatePoolTag();
+        if (repaint)
+            repaint();
+    });
 }
 
-std::unique_ptr<QWidget> CreateStockSelection(TWindowContext&) {
+std::unique_ptr<QWidget> CreateStockSelection(TWindowContext& context) {
     // The picker lives with the screener and fetches its sector lists now.
     auto* picker = new TFBKSelecttion;
     auto window = std::make_unique<TFStockSelection>(picker);
     picker->setParent(window.get(), picker->windowFlags());
     QPointer<TFStockSelection> screener(window.get());
-    window->SetPoolSaver([screener](const QString& json) { return OpenPoolDialog(screener, json); });
+    const QPointer<TFMain> main(&context.Main);
+    window->SetPoolSaver(
+        [screener, main](const QString& json) { return OpenPoolDialog(screener, json, main); });
     Openers().SetCommand(QStringLiteral("ShowStockSelection"), [screener] {
         if (screener) {
             screener->show();
@@ -46,6 +58,7 @@ std::unique_ptr<QWidget> CreateStockSelection(TWindowContext&) {
             screener->activateWindow();
         }
     });
-    Openers().SetCommand(QStringLiteral("ShowPools"), [screener] { OpenPoolDialog(screener, QString()); });
+    Openers().SetCommand(QStringLiteral("ShowPools"),
+                         [screener, main] { OpenPoolDialog(screener, QString(), main); });
     return window;
 }

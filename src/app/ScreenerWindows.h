@@ -5,8 +5,11 @@
 
 #include "app/WindowTable.h"
 
+#include <functional>
+
 std::unique_ptr<QWidget> CreateStockSelection(TWindowContext& context);
 
-// Rebuilds the pool memberships in the background and then the watch
-// list's pool tags (start-up, pool dialog).
-void StartPoolTagRebuild(QObject* mainContext);
+// Rebuilds the pool memberships in the background, then the watch list's
+// pool tags, then calls `repaint` (the ticker shows the new tags at once, not
+// at the next quote cycle). Start-up and the pool dialog.
+void StartPoolTagRebuild(QObject* mainContext, std::function<void()> repaint);

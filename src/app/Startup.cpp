@@ -153,7 +153,11 @@ bool TStartup::StartupPrepare() {
     CheckColorDepth(FOptions.ColorDepth ? FOptions.ColorDepth() : ScreenDepth(), ShowPlainMessage);
     Trace("BeforCreateForm6");
     // In the background: the tags read "---" until the pools are known.
-    StartPoolTagRebuild(QCoreApplication::instance());
+    // Shut-down stops the rebuild before this object goes, so `this` holds.
+    StartPoolTagRebuild(QCoreApplication::instance(), [this] {
+        if (FMain)
+            FMain->RepaintForm(ptRePaint);
+    });
     return true;
 }
 

@@ -62,8 +62,25 @@ TEST(ChartCommands, KLineJsonEndToEnd) {
     // MACD and KDJ of the oldest bars are 0.
     EXPECT_EQ(bars[n - 1][QLatin1String("diff")].toDouble(), 0);
     EXPECT_EQ(bars[n - 8][QLatin1String("kdj_k")].toDouble(), 0);
-    EXPECT_NE(bars[n - 9][QLatin1String("rsv")].toDouble() + bars[n - 10][QLatin1String("rsv")].toDouble(),
-              -1);
+    // RSV from each bar's nine-bar window; K and D start from 0 at the ninth bar.
+    const auto at = [&](int i, const char* key) { return bars[i][QLatin1String(key)].toDouble(); };
+    const auto rsvOf = [&](int i) {
+        double h9 = at(i, "h"), l9 = at(i, "l");
+        for (int k = i + 1; k < i + 9; ++k) {
+            h9 = std::max(h9, at(k, "h"));
+            l9 = std::min(l9, at(k, "l"));
+        }
+        return h9 == l9 ? 0.0 : (at(i, "c") - l9) / (h9 - l9) * 100;
+    };
+    for (int i : {n - 9, n - 10, n / 2, 0}) {
+        EXPECT_NEAR(at(i, "rsv"), rsvOf(i), 1e-9) << i;
+        EXPECT_GE(at(i, "rsv"), 0) << i;
+        EXPECT_LE(at(i, "rsv"), 100) << i;
+    }
+    EXPECT_EQ(at(n - 8, "rsv"), 0);
+    EXPECT_NEAR(at(n - 9, "kdj_k"), rsvOf(n - 9) / 3, 1e-9);
+    EXPECT_NEAR(at(n - 9, "kdj_d"), rsvOf(n - 9) / 9, 1e-9);
+    EXPECT_NEAR(at(n - 10, "kdj_k"), at(n - 9, "kdj_k") * 2 / 3 + rsvOf(n - 10) / 3, 1e-9);
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("data/sh600000/KLineWhfq.txt"))));
 }
 

@@ -114,10 +114,14 @@ TEST_F(ScreenCommand, BadInputIsRefusedBeforeAnyRequest) {
     const struct {
         QStringList args;
         int exitCode;
+        const char* named = ""; // the piece the message must name
     } cases[] = {
         {{QStringLiteral("[nokey(4|1)]")}, 1},
         {{QStringLiteral("[gz01(4|1)]&x=1")}, 1},
         {{QStringLiteral("[gz01(4|abc)]")}, 1},
+        // Neither a relation of its own nor a second piece for a key is run as something else.
+        {{QStringLiteral("[cz_gz01(1|0.3)]")}, 1, "[cz_gz01(1|0.3)]"},
+        {{QStringLiteral("[gz01(4|1)][gz01(5|2)]")}, 1, "[gz01(5|2)]"},
         {{QStringLiteral("[gf1]"), QStringLiteral("--size"), QStringLiteral("6001")}, 2},
         {{QStringLiteral("--pool"), QStringLiteral("4")}, 2},
         {{}, 2},
@@ -126,6 +130,8 @@ TEST_F(ScreenCommand, BadInputIsRefusedBeforeAnyRequest) {
         const ScreenRun run = Tickerly(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(u' ').toStdString() << run.err.toStdString();
         EXPECT_FALSE(run.err.isEmpty());
+        EXPECT_TRUE(run.err.contains(c.named)) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
     }
 }
 } // namespace

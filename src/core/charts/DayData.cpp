@@ -125,9 +125,13 @@ TDayData* TDayDataList::GetItem(const QString& vDate) {
 int TDayDataList::GetDayData(int X, int Y, bool vAll) const {
     const int first = vAll ? 0 : std::max(FStartDay, 0);
     const int last = vAll ? Count() - 1 : std::min(FActEndDay, Count() - 1);
+    // A lower pane that is switched off has no height; the column then ends
+    // with the price pane instead of at an empty rectangle's edge.
+    const int bottom =
+        FRecClientV.Height() > 0 ? std::max(FRecClientV.Bottom, FRecClientP.Bottom) : FRecClientP.Bottom;
     for (int i = first; i <= last; ++i) {
         const TIntRect& r = FItems[size_t(i)].RecOC;
-        if (X >= r.Left && X < r.Right && Y >= FRecClientP.Top && Y < FRecClientV.Bottom)
+        if (X >= r.Left && X < r.Right && Y >= FRecClientP.Top && Y < bottom)
             return i;
     }
     return -1;

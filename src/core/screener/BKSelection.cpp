@@ -116,6 +116,13 @@ void TBKSelLst::Deselect(const QString& code) {
         }
 }
 
+void TBKSelLst::SelectFrom(const TSeltionFieldLst& list, const QString& tabSheetName) {
+    for (TBKSel& e : FItems) {
+        const TSeltionField* f = e.IsTag ? nullptr : list.GetItemFromTabSheet(tabSheetName, e.BKCode);
+        e.Sel = f && f->ValueUnt == QLatin1String("B");
+    }
+}
+
 bool TBKSelLst::AnySelected(const QString& kind) const {
     return std::any_of(FItems.begin(), FItems.end(),
                        [&](const TBKSel& e) { return e.Sel && e.BKType == kind; });

@@ -3,6 +3,8 @@
 // of the service's screener page, and the rules of choosing them (one
 // industry, one region, any number of concepts).
 
+#include "core/screener/SeltionField.h"
+
 #include <QString>
 #include <vector>
 
@@ -31,6 +33,8 @@ public:
     bool Toggle(const QString& code);
     // Sets the first entry with that code to not selected.
     void Deselect(const QString& code);
+    // Selects exactly the sectors that `list` holds under `tabSheetName`.
+    void SelectFrom(const TSeltionFieldLst& list, const QString& tabSheetName);
     bool AnySelected(const QString& kind) const;
     void DeleteAll() { FItems.clear(); }
 

@@ -57,9 +57,15 @@ bool IsBracketedKind(const QString& unt) {
            unt == QLatin1String("B");
 }
 
+QString RelationCode(const QString& relation, bool lower) {
+    if (lower)
+        return relation == QLatin1String(">") ? QStringLiteral("1") : QStringLiteral("4");
+    return relation == QLatin1String("<") ? QStringLiteral("2") : QStringLiteral("5");
+}
+
 QString RangePiece(const TSeltionField& f) {
-    const QString lower = f.StartRelation == QLatin1String(">") ? QStringLiteral("1") : QStringLiteral("4");
-    const QString upper = f.EndRelation == QLatin1String("<") ? QStringLiteral("2") : QStringLiteral("5");
+    const QString lower = RelationCode(f.StartRelation, true);
+    const QString upper = RelationCode(f.EndRelation, false);
     QStringList bounds;
     if (!f.ValueS.isEmpty())
         bounds << lower + QLatin1Char('|') + f.ValueS;
@@ -152,7 +158,10 @@ const QStringList& MarketRangeItems() {
 }
 
 namespace {
-bool RangeItemFromPiece(const TPara& para, const QString& inside, TSeltionField& out) {
+// A bound's relation comes from the catalogue; a piece that asks for another
+// one would run a different screen than the one it reads as, so it is refused
+// rather than quietly rewritten.
+bool RangeItemFromPiece(const TPara& para, const QString& inside, TSeltionField& out, QString& why) {
     TRangeInput input;
     for (const QString& bound : inside.split(QLatin1Char(','))) {
         const QString code = bound.section(QLatin1Char('|'), 0, 0);
@@ -170,25 +179,30 @@ bool RangeItemFromPiece(const TPara& para, const QString& inside, TSeltionField&
             return false;
         const bool lower = code == QLatin1String("1") || code == QLatin1String("4");
         const bool upper = code == QLatin1String("2") || code == QLatin1String("5");
-        if (lower && input.start.isEmpty()) {
-            input.start = value;
-            input.startUnit = unit;
-        } else if (upper && input.end.isEmpty()) {
-            input.end = value;
-            input.endUnit = unit;
-        } else {
+        if (!lower && !upper)
+            return false;
+        const QString wanted = RelationCode(lower ? para.StartRelation : para.EndRelation, lower);
+        if (code != wanted) {
+            why = QStringLiteral("relation %1 where %2 takes %3 in ").arg(code, para.ID, wanted);
             return false;
         }
+        QString& target = lower ? input.start : input.end;
+        if (!target.isEmpty()) {
+            why = QStringLiteral("bound given twice in ");
+            return false;
+        }
+        target = value;
+        (lower ? input.startUnit : input.endUnit) = unit;
     }
     return BuildRangeCondition(para, input, out);
 }
 
-bool ItemFromPiece(const QString& piece, TSeltionField& out) {
+bool ItemFromPiece(const QString& piece, TSeltionField& out, QString& why) {
     static const QRegularExpression range(QStringLiteral("^([a-z_0-9]+)\\((.+\\|.+)\\)$"));
     static const QRegularExpression market(QStringLiteral("^gf([1-5])$"));
     if (const auto m = range.match(piece); m.hasMatch()) {
         const TPara* para = ParaCatalogue().FindItem(m.captured(1));
-        return para && !para->IsFlag() && RangeItemFromPiece(*para, m.captured(2), out);
+        return para && !para->IsFlag() && RangeItemFromPiece(*para, m.captured(2), out, why);
     }
     if (IsSectorId(piece)) {
         const QString code = piece.section(QLatin1Char('('), 1).chopped(1);
@@ -207,6 +221,14 @@ bool ItemFromPiece(const QString& piece, TSeltionField& out) {
                                                      : BuildFlagCondition(*para);
     return true;
 }
+
+// The screener holds one item per key (and per page control): a second piece
+// for the same key would replace the first, so the condition would not run
+// as written.
+bool Repeats(const TSeltionFieldLst& list, const TSeltionField& item) {
+    return list.GetItem(item.FieldCode) ||
+           (!item.TabSheetName.isEmpty() && list.GetItemFromTabSheet(item.TabSheetName, item.SubControlName));
+}
 } // namespace
 
 bool SeltionFieldsFromCondition(const QString& condition, TSeltionFieldLst& out, QString& error) {
@@ -216,8 +238,13 @@ bool SeltionFieldsFromCondition(const QString& condition, TSeltionFieldLst& out,
     for (auto it = piece.globalMatch(condition); it.hasNext();) {
         const auto m = it.next();
         TSeltionField item;
-        if (m.capturedStart() != covered || !ItemFromPiece(m.captured(1), item)) {
-            error = QStringLiteral("not a screening condition: ") + m.captured(0);
+        QString why;
+        if (m.capturedStart() != covered || !ItemFromPiece(m.captured(1), item, why)) {
+            error = (why.isEmpty() ? QStringLiteral("not a screening condition: ") : why) + m.captured(0);
+            return false;
+        }
+        if (Repeats(out, item)) {
+            error = item.FieldCode + QStringLiteral(" given twice: ") + m.captured(0);
             return false;
         }
         covered = m.capturedEnd();

@@ -1,6 +1,7 @@
 #include "core/screener/ScreenRunner.h"
 
 #include "core/cycle/OneShotWorker.h"
+#include "core/log/ErrorReports.h"
 
 #include <QPointer>
 #include <memory>
@@ -28,8 +29,11 @@ void TScreenRunner::Request(const QString& condition, int page, int pageSize) {
             TScreenReply reply;
             QString error;
             const bool ok = FetchScreenPage(condition, page, pageSize, reply, error);
-            if (!ok)
+            if (!ok) {
+                // The window says only that it failed; why goes to the run log.
+                PostErrMsg(QStringLiteral("股票池StockPoolFun-GetStocksFromCondition"), error);
                 reply = TScreenReply();
+            }
             thread.CallOnMainThread([=] {
                 if (self)
                     self->Deliver(generation, reply, ok, condition);

@@ -22,7 +22,8 @@ public:
     void Cancel();
 
 Q_SIGNALS:
-    // ok is false when the fetch failed or the reply was not one (the reply is then empty).
+    // ok is false when the fetch failed or the reply was not one (the reply is
+    // then empty, and the error went to the run log).
     void finished(const TScreenReply& reply, bool ok, const QString& condition);
 
 private:

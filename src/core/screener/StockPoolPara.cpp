@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 const char* const kMemberOrder[] = {"TabSheetName", "SubControlName", "FieldCode",     "FieldCaption",
@@ -134,11 +135,17 @@ bool SeltionFieldsFromJson(const QString& text, TSeltionFieldLst& out) {
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
     if (!doc.isArray())
         return false;
+    QSet<QString> codes;
     std::vector<TSeltionField> items;
     for (const QJsonValue& v : doc.array()) {
         TSeltionField f;
         if (!v.isObject() || !ItemFromJson(v.toObject(), f))
             return false;
+        // The screener holds one item per key; a second one would send a
+        // condition it could never have built.
+        if (codes.contains(f.FieldCode))
+            return false;
+        codes.insert(f.FieldCode);
         items.push_back(f);
     }
     out.Assign(std::move(items));

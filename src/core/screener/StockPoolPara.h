@@ -36,6 +36,9 @@ public:
     // well-formed values, the fixed columns and well-formed sectors. Empty when
     // the pool is not defined or its text does not pass.
     std::optional<TSeltionFieldLst> PoolList(int pool) const;
+    // Whether the pool counts as defined: the one rule of the rebuild, the
+    // viewer and the pool dialog.
+    bool IsDefined(int pool) const { return PoolList(pool).has_value(); }
 };
 
 // The JSON text of a selected list (fixed columns included), and back.

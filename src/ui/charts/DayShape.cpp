@@ -211,10 +211,11 @@ void TFDayShape::AskTimeWorker() {
     if (!workers || !workers->ThrdTimeShape || FStockID.isEmpty())
         return;
     QPointer<TFDayShape> self(this);
-    workers->ThrdTimeShape->GetData(FStockID, FShapType, [self](const TTimeDataList& list) {
-        if (self)
-            self->OnMinutesReady(list);
-    });
+    workers->ThrdTimeShape->GetData(FStockID, FShapType,
+                                    [self, id = FStockID, kind = FShapType](const TTimeDataList& list) {
+                                        if (self && self->StillShown(id, kind, self->FFQType))
+                                            self->OnMinutesReady(list);
+                                    });
 }
 
 void TFDayShape::AskDayWorker(bool reload) {
@@ -224,11 +225,18 @@ void TFDayShape::AskDayWorker(bool reload) {
     QPointer<TFDayShape> self(this);
     workers->ThrdDayShape->GetData(
         FStockID, FShapType, FFQType,
-        [self](const TDayDataList& list) {
-            if (self)
+        [self, id = FStockID, kind = FShapType, fq = FFQType](const TDayDataList& list) {
+            if (self && self->StillShown(id, kind, fq))
                 self->OnBarsReady(list);
         },
         reload);
+}
+
+// A reply of another kind, security or price adjustment that arrives after a
+// switch would be drawn on the wrong scale (five days as one) until the next
+// tick; it is dropped, and the timer asks for what is shown.
+bool TFDayShape::StillShown(const QString& stockId, const QString& kind, const QString& fq) const {
+    return stockId == FStockID && kind == FShapType && fq == FFQType;
 }
 
 void TFDayShape::OnMinutesReady(const TTimeDataList& list) {

@@ -67,6 +67,8 @@ private:
     void RefleshChart(bool reload = false);
     void OnMinutesReady(const TTimeDataList& list);
     void OnBarsReady(const TDayDataList& list);
+    // Whether a series asked for these still is what the window shows.
+    bool StillShown(const QString& stockId, const QString& kind, const QString& fq) const;
     void LineTypeChange(const QString& vShapType);
     void AskTimeWorker();
     void AskDayWorker(bool reload);

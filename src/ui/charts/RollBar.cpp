@@ -92,6 +92,13 @@ QString TRollBar::HitTest(int X, int Y) const {
     return QString();
 }
 
+Qt::CursorShape TRollBar::CursorAt(int X, int Y) const {
+    const QString hit = HitTest(X, Y);
+    return hit == QLatin1String("M") ? Qt::SizeAllCursor
+           : hit.isEmpty()           ? Qt::ArrowCursor
+                                     : Qt::SizeHorCursor;
+}
+
 void TRollBar::MouseDown(Qt::MouseButton button, int X, int Y) {
     if (button != Qt::LeftButton)
         return;
@@ -101,12 +108,8 @@ void TRollBar::MouseDown(Qt::MouseButton button, int X, int Y) {
 
 void TRollBar::MouseMove(int X, int Y) {
     if (FDrapType.isEmpty()) {
-        if (!OnCursor)
-            return;
-        const QString hit = HitTest(X, Y);
-        OnCursor(hit == QLatin1String("M") ? Qt::SizeAllCursor
-                 : hit.isEmpty()           ? Qt::ArrowCursor
-                                           : Qt::SizeHorCursor);
+        if (OnCursor)
+            OnCursor(CursorAt(X, Y));
         return;
     }
     const int d = X - FX;
@@ -126,8 +129,9 @@ void TRollBar::MouseUp(Qt::MouseButton button, int X, int Y) {
         MoveBy(X - FX);
     FX = 0;
     FDrapType.clear();
+    // The same shape a move over this point gives, the span's included.
     if (OnCursor)
-        OnCursor(HitTest(X, Y).isEmpty() ? Qt::ArrowCursor : Qt::SizeHorCursor);
+        OnCursor(CursorAt(X, Y));
 }
 
 void TRollBar::MoveBy(int d) {

@@ -41,6 +41,8 @@ public:
     void ReleaseBitmap();
     // "L", "R", "M" or empty for a point in the chart's coordinates.
     QString HitTest(int X, int Y) const;
+    // Move for the span, resize for a handle, the arrow elsewhere.
+    Qt::CursorShape CursorAt(int X, int Y) const;
 
     std::function<void(int start, int end)> OnDayRangeChange;
     std::function<void(Qt::CursorShape)> OnCursor;

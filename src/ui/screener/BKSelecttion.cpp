@@ -126,6 +126,10 @@ void TFBKSelecttion::ToggleSector(const QString& code) {
     if (!FBKLst.Toggle(code))
         return;
     FSelChanged = true;
+    RepaintLabels();
+}
+
+void TFBKSelecttion::RepaintLabels() {
     for (QWidget* panel : FPanels)
         for (TBKLabel* label : panel->findChildren<TBKLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
             const TBKSel* e = FBKLst.GetItem(label->Code());
@@ -153,6 +157,11 @@ void TFBKSelecttion::ApplySelection(const QString& tabSheetName, TSeltionFieldLs
 
 bool TFBKSelecttion::Pick(const QString& kind, const QString& tabSheetName, TSeltionFieldLst& list) {
     FSelChanged = false;
+    // The screener's list is what runs: a sector removed there (by its label's
+    // X or by 清空条件) must not look chosen here, or a click to deselect it
+    // would choose it again.
+    FBKLst.SelectFrom(list, tabSheetName);
+    RepaintLabels();
     ShowKind(kind);
     LayoutLabels();
     exec();

@@ -40,8 +40,9 @@ public:
     const TBKSelLst& List() const { return FBKLst; }
     TBKSelLst& List() { return FBKLst; }
 
-    // Shows the page of `kind` modally; on close writes the chosen sectors
-    // into `list` under `tabSheetName`. True when the selection changed.
+    // Shows the page of `kind` modally, with the sectors `list` holds under
+    // `tabSheetName` selected; on close writes the chosen sectors into it.
+    // True when the selection changed.
     bool Pick(const QString& kind, const QString& tabSheetName, TSeltionFieldLst& list);
     // Writes the selection into the list (what closing the dialog does).
     void ApplySelection(const QString& tabSheetName, TSeltionFieldLst& list) const;
@@ -57,5 +58,6 @@ private:
     bool FSelChanged = false;
 
     void LayoutLabels();
+    void RepaintLabels();
     int KindIndex(const QString& kind) const;
 };

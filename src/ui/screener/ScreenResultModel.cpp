@@ -12,8 +12,13 @@ void TScreenResultModel::Fill(const TSeltionFieldLst& list, const QStringList& r
     endResetModel();
 }
 
+void TScreenResultModel::ShowColumns(const TSeltionFieldLst& list) {
+    Fill(list, QStringList());
+}
+
 void TScreenResultModel::Clear() {
     beginResetModel();
+    FColumns.clear();
     FRows.clear();
     endResetModel();
 }

@@ -15,6 +15,9 @@ public:
 
     // Columns from `list`, rows from the service's Results strings.
     void Fill(const TSeltionFieldLst& list, const QStringList& results);
+    // The columns of `list` and no rows: a new condition whose query runs.
+    void ShowColumns(const TSeltionFieldLst& list);
+    // No columns and no rows.
     void Clear();
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -98,13 +98,14 @@ void TFSelStockPool::SelectPool(int pool) {
 }
 
 void TFSelStockPool::ShowState(int pool) {
-    const bool defined = !FPara.Condition[size_t(pool)].isEmpty();
     if (!FWritable)
         return;
+    const bool defined = FPara.IsDefined(pool);
     FState->setText(defined ? U8("已定义") : U8("没定义"));
     FState->setStyleSheet(defined ? QStringLiteral("color: red") : QStringLiteral("color: grey"));
     FView->setEnabled(defined);
-    FDelete->setEnabled(defined);
+    // A condition that does not pass the checks is still something to delete.
+    FDelete->setEnabled(defined || !FPara.Condition[size_t(pool)].trimmed().isEmpty());
 }
 
 bool TFSelStockPool::Write() {

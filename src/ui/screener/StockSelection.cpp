@@ -14,7 +14,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -225,7 +224,10 @@ QWidget* TFStockSelection::BuildPageBar() {
     FNext = Button(U8("后一页"), bar);
     FPageSize = new QLineEdit(QStringLiteral("40"));
     FPageSize->setObjectName(QStringLiteral("edtPageSize"));
-    FPageSize->setValidator(new QIntValidator(1, kScreenMaxPageSize, FPageSize));
+    // Any digits are taken and clamped when the edit is left: a validator
+    // bounded to 1..6000 would hold back "", "0" or "7000" without a word.
+    FPageSize->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d{0,5}$")), FPageSize));
     FPageSize->setFixedWidth(50);
     FTotal = new QLabel(QStringLiteral("0"));
     FTotal->setObjectName(QStringLiteral("lblTotal"));
@@ -317,7 +319,7 @@ void TFStockSelection::RebuildPageCondition(QWidget* page) {
         FSelFieldLst.AddField(item);
     else
         FSelFieldLst.DelItemFromTabSheet(page->objectName(), QString());
-    FNotice->setText(error);
+    SetInputNotice(error);
 }
 
 void TFStockSelection::BoundChanged(QWidget* page, bool typing) {
@@ -423,8 +425,20 @@ void TFStockSelection::Refresh(bool typing) {
     if (FCondition.isEmpty()) {
         FRunner.Cancel();
         FModel->Clear();
+        FShownCondition.clear();
+        FHasResult = false;
+        SetQueryNotice(QString());
         ShowNothing();
         return;
+    }
+    if (FCondition != FShownCondition) {
+        // Rows of the previous condition would stand under the new columns
+        // while the query runs, and stay there if it fails.
+        FModel->ShowColumns(FSelFieldLst);
+        FShownCondition = FCondition;
+        FHasResult = false;
+        SetDisplays(QString());
+        SetQueryNotice(QString());
     }
     // A new condition starts again at page 1.
     Request(1, typing);
@@ -437,10 +451,12 @@ void TFStockSelection::RefleshData(int page, int pageSize) {
 
 void TFStockSelection::Request(int page, bool typing) {
     const int size = PageSizeValue();
+    // Only the latest request's reply is delivered, so this is the page it answers.
+    FAskedPage = std::max(1, page);
     if (typing)
-        FRunner.RequestDebounced(FCondition, std::max(1, page), size);
+        FRunner.RequestDebounced(FCondition, FAskedPage, size);
     else
-        FRunner.Request(FCondition, std::max(1, page), size);
+        FRunner.Request(FCondition, FAskedPage, size);
 }
 
 int TFStockSelection::PageSizeValue() const {
@@ -457,19 +473,31 @@ void TFStockSelection::PageSizeEdited() {
         const QSignalBlocker block(FPageSize);
         FPageSize->setText(QString::number(size));
     }
-    if (!FCondition.isEmpty())
-        Request(std::max(1, FCurPage->text().toInt()), false);
+    if (FCondition.isEmpty())
+        return;
+    int page = std::max(1, FCurPage->text().toInt());
+    const int total = FTotal->text().toInt();
+    if (FHasResult && total > 0)
+        page = std::min(page, (total + size - 1) / size);
+    Request(page, false);
 }
 
 void TFStockSelection::ShowReply(const TScreenReply& reply, bool ok, const QString& condition) {
     if (condition != FCondition)
         return;
-    if (!ok || reply.Results.isEmpty()) {
-        FModel->Clear();
+    if (!ok) {
+        ShowFailure();
+        return;
+    }
+    if (AskForLastPage(reply))
+        return;
+    SetQueryNotice(QString());
+    FHasResult = true;
+    FModel->Fill(FSelFieldLst, reply.Results);
+    if (reply.Results.isEmpty()) {
         ShowNothing();
         return;
     }
-    FModel->Fill(FSelFieldLst, reply.Results);
     FCurPage->setText(reply.AtPage == QLatin1String("0") ? QStringLiteral("1") : reply.AtPage);
     FPageCount->setText(reply.PageCount);
     {
@@ -485,10 +513,42 @@ void TFStockSelection::ShowReply(const TScreenReply& reply, bool ok, const QStri
 }
 
 void TFStockSelection::ShowNothing() {
+    SetDisplays(QStringLiteral("0"));
+}
+
+void TFStockSelection::SetDisplays(const QString& text) {
     for (QLabel* label : {FCurPage, FPageCount, FTotal})
-        label->setText(QStringLiteral("0"));
+        label->setText(text);
     FPrev->setEnabled(false);
     FNext->setEnabled(false);
+}
+
+void TFStockSelection::ShowFailure() {
+    // Not "0 matches": nothing is known about them. What the table showed for
+    // this condition before stays, so a failed page change loses nothing.
+    if (!FHasResult)
+        SetDisplays(QString());
+    SetQueryNotice(FHasResult ? U8("选股查询失败，仍显示上次结果") : U8("选股查询失败"));
+}
+
+bool TFStockSelection::AskForLastPage(const TScreenReply& reply) {
+    // A page past the end (a larger page size, or fewer matches) comes back
+    // empty; the last page that exists is shown instead.
+    const int last = reply.PageCount.toInt();
+    if (!reply.Results.isEmpty() || last < 1 || FAskedPage <= last)
+        return false;
+    Request(last, false);
+    return true;
+}
+
+void TFStockSelection::SetInputNotice(const QString& text) {
+    FInputNotice = text;
+    FNotice->setText(QStringList{FInputNotice, FQueryNotice}.join(QLatin1Char(' ')).trimmed());
+}
+
+void TFStockSelection::SetQueryNotice(const QString& text) {
+    FQueryNotice = text;
+    SetInputNotice(FInputNotice);
 }
 
 void TFStockSelection::UpdateMarks() {
@@ -522,7 +582,7 @@ bool TFStockSelection::LoadPool(int pool) {
     para.Load();
     const std::optional<TSeltionFieldLst> list = para.PoolList(pool);
     FSelFieldLst = list ? *list : TSeltionFieldLst();
-    FNotice->setText(list ? QString() : U8("股票池没定义"));
+    SetInputNotice(list ? QString() : U8("股票池没定义"));
     Refresh(false);
     return list.has_value();
 }

@@ -63,6 +63,8 @@ public:
     QLabel* CurPageLabel() const { return FCurPage; }
     QLabel* PageCountLabel() const { return FPageCount; }
     QLabel* TotalLabel() const { return FTotal; }
+    // Input errors and the outcome of the last query, in red beside the total.
+    QLabel* NoticeLabel() const { return FNotice; }
     QLineEdit* PageSizeEdit() const { return FPageSize; }
     QPushButton* PrevButton() const { return FPrev; }
     QPushButton* NextButton() const { return FNext; }
@@ -79,6 +81,13 @@ private:
     bool FPoolViewer;
     TSeltionFieldLst FSelFieldLst;
     QString FCondition;
+    // The condition whose columns the table shows, and whether its rows and
+    // page displays came from a reply (a failed re-query then leaves them).
+    QString FShownCondition;
+    bool FHasResult = false;
+    int FAskedPage = 1;
+    QString FInputNotice;
+    QString FQueryNotice;
     TScreenRunner FRunner;
     QTabWidget* FMainPages = nullptr;
     QList<QTabWidget*> FPageControls;
@@ -116,6 +125,11 @@ private:
     void Request(int page, bool typing);
     void ShowReply(const TScreenReply& reply, bool ok, const QString& condition);
     void ShowNothing();
+    void SetDisplays(const QString& text);
+    void ShowFailure();
+    bool AskForLastPage(const TScreenReply& reply);
+    void SetInputNotice(const QString& text);
+    void SetQueryNotice(const QString& text);
     void UpdateMarks();
     void PageSizeEdited();
     void SavePool();

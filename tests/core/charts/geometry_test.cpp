@@ -86,6 +86,30 @@ TEST(CalAllItem, ColumnsRunRightToLeftFromTheNewestBar) {
     EXPECT_EQ(list.GetDayData(list[2].RecOC.Right + 1, 50, false), -1);
 }
 
+TEST(GetDayData, ColumnRunsFromThePriceTopToTheLowestPaneShown) {
+    const TIntRect pane = TIntRect::FromXYWH(10, 0, 202, 100);
+    const struct {
+        const char* lower;
+        TIntRect rect;
+        int y;
+        int bar;
+    } cases[] = {
+        {"volume pane", TIntRect::FromXYWH(10, 100, 202, 50), 140, 2},
+        {"volume pane", TIntRect::FromXYWH(10, 100, 202, 50), 150, -1},
+        // Switched off, the lower pane is an empty rectangle at the origin.
+        {"none", TIntRect{}, 50, 2},
+        {"none", TIntRect{}, 99, 2},
+        {"none", TIntRect{}, 100, -1},
+        {"none", TIntRect{}, -1, -1},
+    };
+    for (const auto& c : cases) {
+        TDayDataList list = Bars(5);
+        list.SetDayRangeChange(0, 4);
+        list.CalAllItem(pane, c.rect, QStringLiteral("Vol"));
+        EXPECT_EQ(list.GetDayData(list[2].Pth.x(), c.y, false), c.bar) << c.lower << " y " << c.y;
+    }
+}
+
 TEST(CalAllItem, FlatSeriesAndSingleBarScaleWithoutDividingByZero) {
     for (int count : {1, 4}) {
         TDayDataList list = Bars(count, 10, 10, 10, 10, 100);

@@ -180,4 +180,26 @@ TEST(ConditionBuilder, ConditionTextGivesTheScreenersItems) {
         EXPECT_FALSE(error.isEmpty());
     }
 }
+
+TEST(ConditionBuilder, ConditionTextIsRefusedWhereTheScreenerWouldRunSomethingElse) {
+    const struct {
+        const char* condition;
+        const char* named; // the piece the message names
+    } cases[] = {
+        {"[cz_gz01(1|0.3)]", "[cz_gz01(1|0.3)]"},     // the catalogue's lower relation is >=
+        {"[gz01(4|1,2|2)]", "[gz01(4|1,2|2)]"},       // and its upper one <=
+        {"[hqzb05(4|3)]", "[hqzb05(4|3)]"},           // this one's lower relation is >
+        {"[gz01(4|1)][gz01(5|2)]", "[gz01(5|2)]"},    // a second piece for a key
+        {"[gf1][gfzs3][gf2]", "[gf2]"},               // one market range
+        {"[gfzs1][gfzs1]", "[gfzs1]"},                // one index box
+        {"[hy(BK0475)][gn(BK0475)]", "[gn(BK0475)]"}, // one sector per code
+        {"[ylnl01(4|0.1)][gf1][ylnl01(4|0.2)]", "[ylnl01(4|0.2)]"},
+    };
+    for (const auto& c : cases) {
+        TSeltionFieldLst list;
+        QString error;
+        EXPECT_FALSE(SeltionFieldsFromCondition(QLatin1String(c.condition), list, error)) << c.condition;
+        EXPECT_TRUE(error.contains(QLatin1String(c.named))) << c.condition << " -> " << error.toStdString();
+    }
+}
 } // namespace

@@ -99,6 +99,14 @@ TEST(StockPoolPara, PoolsThatDoNotPassTheChecksAreUndefined) {
         {"field type", PoolJson("\"FieldType\":3", "\"FieldType\":\"3\"")},
         {"not a list", QStringLiteral("{\"a\":1}")},
         {"only fixed items", SeltionFieldsToJson(TSeltionFieldLst())},
+        {"a key twice",
+         [] {
+             std::vector<TSeltionField> items = SampleList().Items();
+             items.push_back(items[3]);
+             TSeltionFieldLst twice;
+             twice.Assign(items);
+             return SeltionFieldsToJson(twice);
+         }()},
     };
     for (const auto& c : cases) {
         TStockPoolPara para;

@@ -107,6 +107,22 @@ TEST_F(DayShapeTest, TabsAndMenusDriveTheWorkersAndTheKeys) {
     EXPECT_FALSE(window.TimerActive());
 }
 
+TEST_F(DayShapeTest, AReplyForAKindNoLongerShownIsNotDrawn) {
+    TFDayShape window(Workers.get(), Fixed);
+    window.ShowTimeMap(QStringLiteral("SH600000"));
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] { return window.ShapeT().DataLst().GetRealCount() > 0 && !Workers->ThrdTimeShape->Busy(); }));
+    // Five days asked for, and one day shown again before that reply can be
+    // handed over (hand-overs wait for the event loop); the worker is busy,
+    // so one day is asked at the next tick.
+    window.RefleshData(QStringLiteral("sh600000"), QStringLiteral("5"));
+    window.RefleshData(QStringLiteral("sh600000"), QStringLiteral("T"));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !Workers->ThrdTimeShape->Busy(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.ShapeT().DataLst().ShapeType, QLatin1String("T"));
+    EXPECT_LE(window.ShapeT().DataLst().GetRealCount(), 242);
+}
+
 TEST_F(DayShapeTest, OutsideSecuritiesAreRefusedAndLeaveTheWindowAsItWas) {
     TFDayShape window(Workers.get(), Fixed);
     window.ShowKMap(QStringLiteral("sz000001"));

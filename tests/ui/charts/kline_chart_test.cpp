@@ -231,6 +231,27 @@ TEST_F(KLineChart, CursorFollowsTheBarUnderTheMouse) {
     EXPECT_GT(CountColour(chart->TopBmp(), pane, qRgb(0x2E, 0xA6, 0xD3)), pane.height());
 }
 
+TEST_F(KLineChart, CursorAndReadOutWithTheVolumePaneSwitchedOff) {
+    auto chart = std::make_unique<TDayKLineObj>(RollBarHandleImage(), Fixed);
+    chart->SaveRangeOnDestroy = false;
+    TIniPara para;
+    chart->KlineParaToIniPara(para);
+    para.ShowClientV = false;
+    chart->IniParaToKLinePara(para);
+    chart->DayRangeChange(0, 99);
+    chart->SetRecBorder(QRect(0, 0, 702, 379));
+    chart->AllDataChange(BarSeries(Wave(60)));
+    chart->DblClick();
+    ASSERT_TRUE(chart->Design());
+    const TDayDataList& d = chart->DayDataLst();
+    const QRect pane = chart->Rects().ClientP;
+    for (int i : {3, 40}) {
+        chart->MouseMove({}, d[i].Pth.x(), pane.bottom() - 2);
+        EXPECT_EQ(chart->OldSelDay(), d[i].d);
+    }
+    EXPECT_GT(CountColour(chart->TopBmp(), pane, qRgb(0x2E, 0xA6, 0xD3)), pane.height());
+}
+
 TEST_F(KLineChart, TabsRaiseKindsAndMarkTheBarKind) {
     const auto chart = Chart(Fixed, BarSeries(Wave(20)));
     QStringList raised;

@@ -46,6 +46,35 @@ TEST_F(RollBarTest, DragsMoveOnlyOnceTheyCoverTwoBars) {
     EXPECT_EQ(ranges.back(), std::make_pair(50, 130));
 }
 
+TEST_F(RollBarTest, CursorAfterADragIsTheOneAMoveThereGives) {
+    const struct {
+        const char* grab;
+        int dx;
+        Qt::CursorShape shape;
+    } cases[] = {
+        {"span", -30, Qt::SizeAllCursor},
+        {"handle", -30, Qt::SizeHorCursor},
+        {"handle", +30, Qt::ArrowCursor}, // the handle stops at the end; the pointer leaves the bar
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.grab) + " " + std::to_string(c.dx));
+        TRollBar bar(RollBarHandleImage());
+        bar.SetWidth(372);
+        bar.IniDays(300);
+        QList<Qt::CursorShape> shapes;
+        bar.OnCursor = [&](Qt::CursorShape s) { shapes << s; };
+        const QPoint from = QLatin1String(c.grab) == QLatin1String("span")
+                                ? QPoint((bar.LBarRct().right() + bar.RBarRct().left()) / 2, 8)
+                                : bar.RBarRct().center();
+        Drag{bar}(from, c.dx);
+        bar.MouseUp(Qt::LeftButton, from.x() + c.dx, from.y());
+        ASSERT_FALSE(shapes.isEmpty());
+        EXPECT_EQ(shapes.last(), c.shape);
+        bar.MouseMove(from.x() + c.dx, from.y());
+        EXPECT_EQ(shapes.last(), c.shape);
+    }
+}
+
 TEST_F(RollBarTest, NarrowAndEmptyBarsDivideByNothing) {
     for (int width : {0, 40, 70, 71}) {
         for (int total : {0, 1}) {

@@ -1,11 +1,17 @@
 // The screener window, the sector picker and the pool dialog as real widgets
 // on the offscreen platform, querying the simulated market.
 
+#include "app/ScreenerWindows.h"
 #include "core/AppGlobals.h"
+#include "core/log/ErrorReports.h"
 #include "core/net/Hosts.h"
+#include "core/pools/PoolStockList.h"
+#include "core/quote/StockRec.h"
 #include "core/screener/ConditionBuilder.h"
 #include "core/screener/ParaCatalogue.h"
+#include "core/screener/ScreenQuery.h"
 #include "core/screener/StockPoolPara.h"
+#include "marketsim/FaultInjector.h"
 #include "marketsim/MarketSimServer.h"
 #include "support/OffscreenApplication.h"
 #include "support/TestSupport.h"
@@ -21,8 +27,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -198,6 +206,147 @@ TEST_F(ScreenerWindow, PickerChoosesSectorsByItsRules) {
     EXPECT_EQ(ConditionString(list).count(QLatin1Char('[')), 2);
 }
 
+TEST_F(ScreenerWindow, FailedQueryIsToldAndLeavesWhatItsConditionShowed) {
+    ErrorReportQueue::instance().setAccepting(true);
+    ErrorReportQueue::instance().drain();
+    TScreenResultModel* model = window->ResultModel();
+    const QString tag = U8("股票池StockPoolFun-GetStocksFromCondition");
+    const auto failed = [&] { return window->NoticeLabel()->text().contains(U8("失败")); };
+    const auto failedWithNothingToKeep = [&] { return window->NoticeLabel()->text() == U8("选股查询失败"); };
+    for (const marketsim::Fault fault : {marketsim::Fault::Garbage, marketsim::Fault::Error}) {
+        SCOPED_TRACE(int(fault));
+        Find<QRadioButton>(QStringLiteral("gf_1"))->click();
+        ASSERT_TRUE(WaitForRows());
+        const QString firstCode = model->Cell(0, QStringLiteral("code"));
+        const QString total = window->TotalLabel()->text();
+        const int rows = model->rowCount();
+
+        // A page change that fails keeps the page shown, and says so.
+        sim.faults().set({fault});
+        window->NextButton()->click();
+        ASSERT_TRUE(ProcessEventsUntil(failed));
+        EXPECT_EQ(model->rowCount(), rows);
+        EXPECT_EQ(model->Cell(0, QStringLiteral("code")), firstCode);
+        EXPECT_EQ(window->TotalLabel()->text(), total);
+        EXPECT_EQ(window->CurPageLabel()->text(), QLatin1String("1"));
+        QStringList logged;
+        for (const TErrMsg& m : ErrorReportQueue::instance().drain())
+            logged << m.Where;
+        EXPECT_TRUE(logged.contains(tag)) << logged.join(u'|').toStdString();
+
+        // A new condition drops the old rows at once; when its query fails
+        // the table has its columns, no rows, and no count of matches.
+        Find<QCheckBox>(QStringLiteral("gfzs3"))->click();
+        EXPECT_EQ(model->rowCount(), 0);
+        EXPECT_EQ(model->columnCount(), 5);
+        ASSERT_TRUE(ProcessEventsUntil(failedWithNothingToKeep));
+        EXPECT_TRUE(window->TotalLabel()->text().isEmpty());
+        EXPECT_EQ(model->FieldCode(4), QLatin1String("gfzs3"));
+        EXPECT_FALSE(window->NextButton()->isEnabled());
+
+        sim.faults().set({});
+        window->findChild<QPushButton*>(U8("刷新"))->click();
+        ASSERT_TRUE(WaitForRows());
+        EXPECT_FALSE(failed());
+        window->findChild<QPushButton*>(U8("清空条件"))->click();
+        EXPECT_EQ(model->columnCount(), 0);
+        EXPECT_EQ(model->rowCount(), 0);
+        EXPECT_EQ(window->TotalLabel()->text(), QLatin1String("0"));
+    }
+    ErrorReportQueue::instance().drain();
+    ErrorReportQueue::instance().setAccepting(false);
+}
+
+TEST_F(ScreenerWindow, PageSizeChangeStaysOnAPageThatExists) {
+    Find<QRadioButton>(QStringLiteral("gf_1"))->click();
+    ASSERT_TRUE(WaitForRows());
+    const int total = window->TotalLabel()->text().toInt();
+    ASSERT_GT(total, 3 * 40);
+    ASSERT_LT(total, 6000);
+    QLineEdit* size = Find<QLineEdit>(QStringLiteral("edtPageSize"));
+    const auto enter = [&](const QString& text) {
+        QSignalSpy filled(window->ResultModel(), &QAbstractItemModel::modelReset);
+        size->selectAll();
+        QTest::keyClick(size, Qt::Key_Delete);
+        QTest::keyClicks(size, text);
+        QTest::keyClick(size, Qt::Key_Return);
+        return ProcessEventsUntil([&] { return filled.count() > 0; });
+    };
+    const auto goToPage3 = [&] {
+        ASSERT_TRUE(enter(QStringLiteral("40")));
+        while (window->CurPageLabel()->text() != QLatin1String("3")) {
+            const QString before = window->CurPageLabel()->text();
+            (before.toInt() < 3 ? window->NextButton() : window->PrevButton())->click();
+            ASSERT_TRUE(ProcessEventsUntil([&] { return window->CurPageLabel()->text() != before; }));
+        }
+    };
+    const QString half = QString::number((total + 1) / 2);
+    const struct {
+        QString typed, kept, page;
+    } cases[] = {
+        {QStringLiteral("7000"), QStringLiteral("6000"), QStringLiteral("1")},
+        {half, half, QStringLiteral("2")},
+        {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3")},
+        {QString(), QStringLiteral("40"), QStringLiteral("3")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        goToPage3();
+        ASSERT_TRUE(enter(c.typed)) << "the edit queries again";
+        ASSERT_TRUE(ProcessEventsUntil([&] { return window->CurPageLabel()->text() == c.page; }));
+        EXPECT_EQ(size->text(), c.kept);
+        EXPECT_GT(window->ResultModel()->rowCount(), 0);
+        EXPECT_EQ(window->TotalLabel()->text().toInt(), total);
+        EXPECT_EQ(window->NextButton()->isEnabled(),
+                  c.page.toInt() < window->PageCountLabel()->text().toInt());
+    }
+}
+
+TEST_F(ScreenerWindow, SectorRemovedFromTheStripIsNotChosenInThePicker) {
+    picker->LoadPage(FetchScreenerPage());
+    QString industry;
+    for (const TBKSel& e : picker->List().Items())
+        if (!e.IsTag && e.BKType == QLatin1String("HY") && industry.isEmpty())
+            industry = e.BKCode;
+    ASSERT_FALSE(industry.isEmpty());
+    const QColor chosen(0xFF, 0x80, 0x00);
+    const auto label = [&] { return picker->findChild<TBKLabel*>(industry); };
+    // The picker is modal: what happens inside it is queued before it opens.
+    const auto pickIndustry = [&](bool* shownChosen) {
+        QTimer::singleShot(0, picker.get(), [&, shownChosen] {
+            if (shownChosen)
+                *shownChosen = label()->palette().color(QPalette::Window) == chosen;
+            QTest::mouseClick(label(), Qt::LeftButton);
+            picker->accept();
+        });
+        Find<QPushButton>(U8("行业板块"))->click();
+    };
+    const struct {
+        const char* how;
+        std::function<void()> remove;
+    } ways[] = {
+        {"its label's X",
+         [&] {
+             const TSeltionField item = *window->SelFieldLst().GetItem(industry);
+             window->DelContion(item);
+         }},
+        {"清空条件", [&] { window->findChild<QPushButton*>(U8("清空条件"))->click(); }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.how);
+        pickIndustry(nullptr);
+        ASSERT_TRUE(window->Condition().contains(industry));
+        w.remove();
+        ASSERT_FALSE(window->Condition().contains(industry));
+        bool shownChosen = true;
+        pickIndustry(&shownChosen);
+        EXPECT_FALSE(shownChosen);
+        EXPECT_TRUE(window->Condition().contains(industry)) << "a click on an unchosen sector chooses it";
+        EXPECT_EQ(label()->palette().color(QPalette::Window), chosen);
+        window->ClearConditions();
+    }
+}
+
 TEST_F(ScreenerWindow, PoolViewerShowsTheSavedPoolsMembers) {
     TSeltionFieldLst list;
     list.AddField(BuildMarketRangeCondition(1, U8("沪A")));
@@ -285,5 +434,62 @@ TEST(SelStockPool, NamesSavesAndDeletesPools) {
     unreadable->PoolItem(2)->click();
     QTest::keyClicks(unreadable->NameEdit(), QStringLiteral("abc"));
     EXPECT_EQ(FileLines(TStockPoolPara::FilePath()), QStringList{QStringLiteral("not json")});
+}
+} // namespace
+
+namespace {
+TEST(SelStockPool, OnlyAPoolThatReadsBackWithAConditionIsDefined) {
+    ScopedDataDir dir;
+    TSeltionFieldLst good;
+    good.AddField(BuildMarketRangeCondition(1, U8("沪A")));
+    QString unknownKey = SeltionFieldsToJson(good);
+    unknownKey.replace(QStringLiteral("\"gf1\""), QStringLiteral("\"gf9\""));
+    const struct {
+        const char* what;
+        QString condition;
+        bool defined;
+        bool deletable;
+    } cases[] = {
+        {"a condition", SeltionFieldsToJson(good), true, true},
+        {"fails the checks", unknownKey, false, true},
+        {"fixed columns only", SeltionFieldsToJson(TSeltionFieldLst()), false, true},
+        {"nothing", QString(), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TStockPoolPara para;
+        para.Condition[1] = c.condition;
+        ASSERT_TRUE(para.Save());
+        TFSelStockPool dialog((QString()));
+        dialog.PoolItem(1)->click();
+        EXPECT_EQ(dialog.StateLabel()->text(), c.defined ? U8("已定义") : U8("没定义"));
+        EXPECT_EQ(dialog.ViewButton()->isEnabled(), c.defined);
+        EXPECT_EQ(dialog.DeleteButton()->isEnabled(), c.deletable);
+    }
+}
+
+TEST(PoolTagRebuild, RepaintComesOnceTheWatchListHasTheNewTags) {
+    ScopedDataDir dir;
+    ScopedSettings settings;
+    settings.Change([](TSettings& s) { s.UsePool = true; });
+    MarketSimServer sim;
+    ASSERT_TRUE(sim.start(0));
+    SetSimulatedBase(sim.baseUrl());
+    TSeltionFieldLst list;
+    list.AddField(BuildMarketRangeCondition(1, U8("沪A")));
+    TStockPoolPara para;
+    para.Condition[1] = SeltionFieldsToJson(list);
+    ASSERT_TRUE(para.Save());
+    PoolStocks().Clear();
+    auto rec = std::make_unique<TStockRec>();
+    rec->SetStockID(QStringLiteral("sh600000"), TStoredThresholds{});
+    TStockRec* shown = WatchList().Add(std::move(rec));
+    QObject context;
+    QString tagAtRepaint;
+    StartPoolTagRebuild(&context, [&] { tagAtRepaint = shown->PoolsStock; });
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !tagAtRepaint.isEmpty(); }));
+    EXPECT_EQ(tagAtRepaint, QLatin1String("-Y-"));
+    WatchList().DeleteByStockID(QStringLiteral("sh600000"));
+    PoolStocks().Clear();
 }
 } // namespace
