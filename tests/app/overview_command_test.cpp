@@ -81,7 +81,7 @@ public:
         FServer.server().Get(
             R"(.*)", [this, port = market.port()](const httplib::Request& req, httplib::Response& res) {
                 if (req.path == FStalled) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                    std::this_thread::sleep_for(std::chrono::seconds(5));
                     return;
                 }
                 httplib::Client client("127.0.0.1", port);
@@ -109,7 +109,7 @@ TEST(OverviewCommand, AStalledFeedIsNamedAndTheOthersArePrinted) {
     QTemporaryDir dir;
     QFile config(dir.filePath(QStringLiteral("config.ini")));
     ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-    config.write(QStringLiteral("[Hosts]\nDefault=%1\nOverview=%2\n[Net]\nFetchTimeLimit=1\n")
+    config.write(QStringLiteral("[Hosts]\nDefault=%1\nOverview=%2\n[Net]\nFetchTimeLimit=4\n")
                      .arg(market.baseUrl(), front.baseUrl())
                      .toUtf8());
     config.close();

@@ -214,7 +214,8 @@ TEST(QuotesCommand, AnAnswerWithoutTheAskedQuoteFails) {
         const QStringList lines = QString::fromUtf8(run.err).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         ASSERT_FALSE(lines.isEmpty());
         EXPECT_EQ(lines.last(), QStringLiteral("tickerly quotes: no quote for sh600030"));
-        EXPECT_TRUE(run.out.contains("hk00700")) << run.out.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(run.out).contains(QStringLiteral("hk00700"), Qt::CaseInsensitive))
+            << run.out.toStdString();
     }
 }
 

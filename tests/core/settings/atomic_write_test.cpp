@@ -110,8 +110,9 @@ TEST(AtomicWrite, RefusesATargetThatIsNoRegularFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(c.name);
-        if (!c.target.isEmpty())
+        if (!c.target.isEmpty()) {
             ASSERT_TRUE(QFile::link(c.target, path));
+        }
         const QString reached = c.target.isEmpty() ? path : c.target;
         const bool wasFifo =
             QFileInfo(reached).exists() && !QFileInfo(reached).isFile() && !QFileInfo(reached).isDir();
