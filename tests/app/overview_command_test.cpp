@@ -47,7 +47,8 @@ TEST(OverviewCommand, AnIndexWithoutTradeShowsAsMissingAfterTheOthers) {
     {
         QFile config(dir.filePath(QStringLiteral("config.ini")));
         ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-        config.write("[Hosts]\nOverview=" + server.baseUrl().toUtf8() + "\n");
+        config.write("[Hosts]\nDefault=http://127.0.0.1:" + QByteArray::number(sim.port()) +
+                     "\nOverview=" + server.baseUrl().toUtf8() + "\n");
     }
 
     const TickerlyRun json = RunTickerlyCommand(
