@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 // Sets or clears one environment variable for a test's lifetime.
