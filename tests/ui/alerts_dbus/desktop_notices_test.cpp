@@ -189,7 +189,7 @@ TEST_F(DesktopNoticesSettingTest, OffByDefaultAndStoredWhenTicked) {
     EXPECT_TRUE(Child<QLabel>("lblDesktopNotices")->text().isEmpty());
     box->click();
     FDialog.reset();
-    EXPECT_EQ(Stored(), "true");
+    EXPECT_EQ(Stored(), "1");
     EXPECT_TRUE(Settings()->DesktopNotices);
 }
 } // namespace
