@@ -7,13 +7,13 @@
 #include <qnamespace.h>
 
 namespace {
-struct KeysymName {
+struct TKeysym {
     int key;
     const char* name;
 };
 
 // Keys whose keysym name is not the character itself.
-constexpr std::array<KeysymName, 47> kKeysymNames{{
+constexpr std::array<TKeysym, 47> kKeysymNames{{
     {Qt::Key_Backspace, "BackSpace"},
     {Qt::Key_Tab, "Tab"},
     {Qt::Key_Escape, "Escape"},
@@ -70,7 +70,7 @@ QString KeysymName(int qtKey) {
         return QString(QChar(qtKey));
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F35)
         return QStringLiteral("F%1").arg(qtKey - Qt::Key_F1 + 1);
-    for (const KeysymName& k : kKeysymNames)
+    for (const TKeysym& k : kKeysymNames)
         if (k.key == qtKey)
             return QLatin1String(k.name);
     return {};
@@ -78,7 +78,7 @@ QString KeysymName(int qtKey) {
 
 // A keysym name read back as the program's own key name.
 QString ProgramKeyName(const QString& keysym) {
-    for (const KeysymName& k : kKeysymNames)
+    for (const TKeysym& k : kKeysymNames)
         if (keysym.compare(QLatin1String(k.name), Qt::CaseInsensitive) == 0)
             return HotKeyToShortCut(0, k.key);
     return keysym;
