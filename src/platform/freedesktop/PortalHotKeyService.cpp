@@ -81,6 +81,10 @@ RegisterResult PortalHotKeyService::registerHotKey(int id, int modifiers, int qt
                 QStringLiteral("%1 is already used by another hot key of this program").arg(name));
     if (PortalTriggerText(modifiers, qtKey).isEmpty())
         return RegisterResult::Failure(QStringLiteral("%1 has no name the desktop knows").arg(name));
+    // Asking again for the same key would only bring the desktop's question back.
+    const auto asked = FWanted.find(id);
+    if (asked != FWanted.end() && asked->second.modifiers == modifiers && asked->second.qtKey == qtKey)
+        return RegisterResult::Success();
     FWanted[id] = {modifiers, qtKey};
     FBindings[id] = {HotKeyBinding::State::Pending, {}, {}};
     bindSoon();

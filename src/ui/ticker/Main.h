@@ -178,7 +178,7 @@ private:
     // hot keys
     std::function<void()> HotKeyAction(THotKey key);
     void OnHotKey(int id);
-    void OnHotKeyBindings();
+    void TakeDesktopBindings(bool reportNew);
     void ReportHotKeyFailures(const QStringList& failures, bool available);
 
     // menu

@@ -35,7 +35,7 @@ void TFMain::RegisterHotKeys() {
     if (!FHotKeys) {
         FHotKeys = FEnv.HotKeys ? FEnv.HotKeys(this) : CreateHotKeyService(this);
         connect(FHotKeys.get(), &HotKeyService::activated, this, &TFMain::OnHotKey);
-        connect(FHotKeys.get(), &HotKeyService::bindingsChanged, this, &TFMain::OnHotKeyBindings);
+        connect(FHotKeys.get(), &HotKeyService::bindingsChanged, this, [this] { TakeDesktopBindings(true); });
     }
     FHotKeyFailures.clear();
     for (const THotKeyDef& def : HotKeyDefs()) {
@@ -50,13 +50,16 @@ void TFMain::RegisterHotKeys() {
         FHotKeys->describeKey(id, QString::fromLatin1(def.Setting),
                               ActionRowForHotKey(def.Key)->HotKeyCaption);
         const RegisterResult result = RegisterShortcut(*FHotKeys, id, text);
-        // Where the desktop assigns the keys, a key works once it says so.
-        FHotKeyOk[size_t(id)] = result.ok && !FHotKeys->desktopAssignsKeys();
+        FHotKeyOk[size_t(id)] = result.ok;
         if (!result.ok)
             FHotKeyFailures.append(
                 QStringLiteral("%1 (%2): %3").arg(text, QString::fromLatin1(def.Setting), result.reason));
     }
     ReportHotKeyFailures(FHotKeyFailures, FHotKeys->available());
+    // Where the desktop assigns the keys, a key works once it says so; a key
+    // asked for before keeps the verdict it had.
+    if (FHotKeys->desktopAssignsKeys())
+        TakeDesktopBindings(false);
 }
 
 // Every key that failed goes to the run log. The user hears of keys that
@@ -94,26 +97,30 @@ RegisterResult TFMain::ChangeHotKey(THotKey key, const QString& text) {
 
 // The desktop's verdict on the keys it assigns: a key works when it was
 // given one (its own or another), and a key it refused is reported as one
-// that could not be registered.
-void TFMain::OnHotKeyBindings() {
-    QStringList refused;
+// that could not be registered, once. A key the program could not even ask
+// for keeps the failure its registration gave.
+void TFMain::TakeDesktopBindings(bool reportNew) {
+    QStringList failures;
     for (const THotKeyDef& def : HotKeyDefs()) {
         const HotKeyBinding binding = FHotKeys->binding(int(def.Key));
-        if (binding.state == HotKeyBinding::State::Pending || binding.state == HotKeyBinding::State::None)
+        const QString tag = QStringLiteral(" (%1): ").arg(QString::fromLatin1(def.Setting));
+        if (binding.state == HotKeyBinding::State::None) {
+            for (const QString& line : FHotKeyFailures)
+                if (line.contains(tag))
+                    failures.append(line);
             continue;
+        }
         FHotKeyOk[size_t(def.Key)] = binding.works();
         if (binding.state == HotKeyBinding::State::Refused)
-            refused.append(
-                QStringLiteral("%1 (%2): %3")
-                    .arg(ReadHotKeyText(def.Key), QString::fromLatin1(def.Setting), binding.reason));
+            failures.append(ReadHotKeyText(def.Key) + tag + binding.reason);
     }
-    // Each refusal is told once, not again at every later verdict.
     QStringList fresh;
-    for (const QString& line : refused)
+    for (const QString& line : failures)
         if (!FHotKeyFailures.contains(line))
             fresh.append(line);
-    FHotKeyFailures = refused;
-    ReportHotKeyFailures(fresh, true);
+    FHotKeyFailures = failures;
+    if (reportNew)
+        ReportHotKeyFailures(fresh, true);
 }
 
 void TFMain::UnregisterHotKeys() {
