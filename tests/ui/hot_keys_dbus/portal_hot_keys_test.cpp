@@ -160,8 +160,9 @@ TEST_F(PortalHotKeys, ThePortalServesOnlyAWaylandSessionWhoseDesktopOffersIt) {
         ScopedEnv type("XDG_SESSION_TYPE", c.sessionType ? QByteArray(c.sessionType) : QByteArray());
         ScopedEnv display("WAYLAND_DISPLAY", c.waylandDisplay ? QByteArray(c.waylandDisplay) : QByteArray());
         FPortal.reset();
-        if (c.portalServed)
+        if (c.portalServed) {
             ASSERT_TRUE(StartPortal());
+        }
         const auto service = CreateHotKeyService();
         EXPECT_EQ(service->desktopAssignsKeys(), c.portalChosen)
             << (c.sessionType ? c.sessionType : "-") << " " << (c.waylandDisplay ? c.waylandDisplay : "-")
@@ -208,8 +209,9 @@ TEST_F(PortalHotKeys, ActivatedOpensTheWindowOfItsKey) {
         FPortal->activate(QLatin1String(c.id));
         EXPECT_TRUE(ProcessEventsUntil([&] { return c.window->isVisible(); })) << c.id;
         for (QWidget* other : {&FBanKuai, &FOverall, &FUnusual, &FAList, &FAddSelfStock})
-            if (other != c.window)
+            if (other != c.window) {
                 EXPECT_FALSE(other->isVisible()) << c.id;
+            }
         c.window->hide();
     }
     FPortal->activate(QStringLiteral("hkDetail"));
