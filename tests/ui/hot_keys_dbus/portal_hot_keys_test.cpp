@@ -67,11 +67,11 @@ protected:
         const std::pair<const char*, QWidget*> windows[] = {
             {"FAddSelfStock", &FAddSelfStock}, {"FBanKuai", &FBanKuai},
             {"FUnusual", &FUnusual},           {"FAList", &FAList},
-            {"FOverallView", &FOverall},       {"FMsgLst", &FMsgLst}};
+            {"FOverallView", &FOverall},       {"FMsgLst", &FMsgLst},
+            {"FDetailInfo", &FDetail}};
         for (const auto& [name, window] : windows)
             Openers().AddWindow(QLatin1String(name), window);
-        Openers().SetStockOpener(QStringLiteral("ShowDetailInfo"),
-                                 [this](const QString&) { ++FDetailOpened; });
+        Openers().SetStockOpener(QStringLiteral("ShowDetailInfo"), [](const QString&) {});
         Openers().SetCommand(QStringLiteral("RebuildDetailLayout"), [] {});
     }
     void TearDown() override {
@@ -138,8 +138,7 @@ protected:
     ScopedDataDir FDir;
     ScopedSettings FSettings;
     TStockList FQuotes;
-    QWidget FAddSelfStock, FBanKuai, FUnusual, FAList, FOverall, FMsgLst;
-    int FDetailOpened = 0;
+    QWidget FAddSelfStock, FBanKuai, FUnusual, FAList, FOverall, FMsgLst, FDetail;
     QStringList FMessages;
     std::unique_ptr<FakePortal> FPortal;
     std::unique_ptr<TFMain> FMain;
@@ -204,18 +203,17 @@ TEST_F(PortalHotKeys, ActivatedOpensTheWindowOfItsKey) {
     const struct {
         const char* id;
         QWidget* window;
-    } cases[] = {{"hkBK", &FBanKuai}, {"hkOverallView", &FOverall}, {"hkUnUsual", &FUnusual}};
+    } cases[] = {
+        {"hkBK", &FBanKuai}, {"hkOverallView", &FOverall}, {"hkUnUsual", &FUnusual}, {"hkDetail", &FDetail}};
     for (const auto& c : cases) {
         FPortal->activate(QLatin1String(c.id));
         EXPECT_TRUE(ProcessEventsUntil([&] { return c.window->isVisible(); })) << c.id;
-        for (QWidget* other : {&FBanKuai, &FOverall, &FUnusual, &FAList, &FAddSelfStock})
+        for (QWidget* other : {&FBanKuai, &FOverall, &FUnusual, &FAList, &FAddSelfStock, &FDetail})
             if (other != c.window) {
                 EXPECT_FALSE(other->isVisible()) << c.id;
             }
         c.window->hide();
     }
-    FPortal->activate(QStringLiteral("hkDetail"));
-    EXPECT_TRUE(ProcessEventsUntil([&] { return FDetailOpened == 1; }));
 }
 
 TEST_F(PortalHotKeys, RefusedAndReassignedKeysAreShownAsSuch) {
