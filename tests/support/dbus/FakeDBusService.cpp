@@ -78,11 +78,12 @@ bool FakeDBusService::start() {
     FBus = QDBusConnection::connectToBus(PrivateSessionBus::Instance()->address(), FConnectionName);
     if (!FBus.isConnected())
         return false;
+    // Registered before the move, so what the connection hangs on the object moves with it.
+    const bool served = FBus.registerVirtualObject(FPath, this, QDBusConnection::SubPath);
     FThread.start();
     moveToThread(&FThread);
     FStarted = true;
-    return FBus.registerVirtualObject(FPath, this, QDBusConnection::SubPath) &&
-           FBus.registerService(FService);
+    return served && FBus.registerService(FService);
 }
 
 void FakeDBusService::stop() {
