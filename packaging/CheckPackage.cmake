@@ -2,7 +2,9 @@
 #
 # Installs the built program into a scratch folder and packs it as a .deb,
 # then checks what a desktop needs: the executable, a menu entry that
-# desktop-file-validate accepts and the icon in their standard places, and a
+# desktop-file-validate accepts, the icon, a software-centre entry that
+# appstreamcli accepts with the screenshot the program drew, and the manual
+# page in their standard places, and a
 # package whose dependencies name the Debian package of every shared library
 # the executable links, and the font of its Chinese captions.
 cmake_minimum_required(VERSION 3.25)
@@ -32,6 +34,7 @@ function(need_program var name package)
 endfunction()
 
 need_program(VALIDATE desktop-file-validate desktop-file-utils)
+need_program(APPSTREAMCLI appstreamcli appstream)
 need_program(DPKG_DEB dpkg-deb dpkg)
 need_program(DPKG dpkg dpkg)
 need_program(READELF readelf binutils)
@@ -44,7 +47,10 @@ endif()
 set(root ${work}/root)
 set(usr ${root}/usr)
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${usr} --strip)
-set(installed bin/tickerly share/applications/tickerly.desktop share/icons/hicolor/scalable/apps/tickerly.svg)
+set(metainfo share/metainfo/org.pellucid.vantelo.metainfo.xml)
+set(screenshot share/tickerly/screenshots/chart.png)
+set(installed bin/tickerly share/applications/tickerly.desktop share/icons/hicolor/scalable/apps/tickerly.svg
+    ${metainfo} ${screenshot} share/man/man1/tickerly.1)
 foreach(f ${installed})
     if(NOT EXISTS ${usr}/${f})
         message(FATAL_ERROR "cmake --install did not put ${f} in place")
@@ -62,6 +68,19 @@ foreach(line "Name=Vantelo" "Exec=tickerly" "Icon=tickerly" "Categories=[^\n]*Fi
         message(FATAL_ERROR "the menu entry lacks ${line}:\n${entry}")
     endif()
 endforeach()
+
+# The software-centre entry names the menu entry installed beside it, and the
+# screenshot is a PNG of the size it states.
+run(${APPSTREAMCLI} validate --no-net ${usr}/${metainfo})
+file(READ ${usr}/${metainfo} component)
+if(NOT component MATCHES "<launchable type=\"desktop-id\">tickerly.desktop</launchable>")
+    message(FATAL_ERROR "the metainfo does not launch tickerly.desktop:\n${component}")
+endif()
+file(READ ${usr}/${screenshot} png LIMIT 24 HEX)
+# The signature, the IHDR chunk, then width 800 and height 600.
+if(NOT png STREQUAL "89504e470d0a1a0a0000000d494844520000032000000258")
+    message(FATAL_ERROR "the screenshot is not an 800x600 PNG: ${png}")
+endif()
 
 # The package made from that root with the project's package settings. Packing
 # the build tree instead would first build every target of it; the check is

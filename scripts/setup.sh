@@ -15,7 +15,7 @@ TICKERLY_PACKAGES=(
   xvfb xauth xdotool xcompmgr openbox x11-utils
   microsocks tinyproxy
   libssl-dev zlib1g-dev libbrotli-dev
-  dpkg-dev desktop-file-utils
+  dpkg-dev desktop-file-utils appstream
   unzip
   clang libclang-rt-14-dev
 )
@@ -40,12 +40,19 @@ install_packages() {
   $sudo apt-get install -y -qq --no-install-recommends $missing
 }
 
-# configure_and_build BUILD_DIR BUILD_TYPE [extra cmake args...]
+# configure_and_build BUILD_DIR BUILD_TYPE [--target NAME ...] [extra cmake args...]
+# With --target only those targets (and what they link) are built, so ./run
+# does not wait for the test programs and benchmarks it never runs.
 configure_and_build() {
   local dir=$1 type=$2
   shift 2
+  local targets=()
+  while [ "${1:-}" = "--target" ]; do
+    targets+=(--target "$2")
+    shift 2
+  done
   cmake -S "$TICKERLY_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
-  cmake --build "$dir" -j2
+  cmake --build "$dir" -j2 "${targets[@]}"
 }
 
 TICKERLY_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

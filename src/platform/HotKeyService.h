@@ -18,6 +18,17 @@ struct RegisterResult {
     explicit operator bool() const { return ok; }
 };
 
+// What the desktop made of one key, where the desktop assigns the keys
+// (desktopAssignsKeys): the program only asks for a key, and the desktop,
+// often asking the user, decides which key triggers the action.
+struct HotKeyBinding {
+    enum class State { None, Pending, Bound, Changed, Refused };
+    State state = State::None;
+    QString trigger; // the desktop's own words for the key it assigned
+    QString reason;  // why it took no key (Refused)
+    bool works() const { return state == State::Bound || state == State::Changed; }
+};
+
 class HotKeyService : public QObject {
     Q_OBJECT
 public:
@@ -35,12 +46,25 @@ public:
     virtual void unregisterHotKey(int id) = 0;
     virtual void unregisterAll() = 0;
 
+    // True where the desktop decides which key triggers each id. A
+    // registration then only asks; it succeeds unless the request itself is
+    // wrong, and the desktop's verdict on each id comes later through
+    // binding() and bindingsChanged().
+    virtual bool desktopAssignsKeys() const { return false; }
+    // The name an id is known by on the desktop and what it does, for
+    // backends that show the keys to the user; call before registering.
+    virtual void describeKey(int /*id*/, const QString& /*name*/, const QString& /*description*/) {}
+    virtual HotKeyBinding binding(int /*id*/) const { return {}; }
+
 Q_SIGNALS:
     void activated(int id);
+    // The desktop gave its verdict on the keys, or changed one of them.
+    void bindingsChanged();
 };
 
-// The backend for the running desktop: xcb key grabs under X11, RegisterHotKey
-// on Windows, otherwise one whose every registration fails. Needs a
+// The backend for the running desktop: the desktop portal's global shortcuts
+// in a Wayland session whose portal offers them, xcb key grabs under X11,
+// RegisterHotKey on Windows, otherwise one whose every registration fails. Needs a
 // QGuiApplication; call on the main thread.
 std::unique_ptr<HotKeyService> CreateHotKeyService(QObject* parent = nullptr);
 

@@ -145,6 +145,7 @@ const std::vector<SettingKey>& SettingTable() {
         Integer("LastInfo", "CloseMsgTime", &S::CloseMsgTime),
         Boolean("LastInfo", "RemindAll", &S::RemindAll),
         Integer("LastInfo", "RemindType", &S::RemindType),
+        Boolean("LastInfo", "DesktopNotices", &S::DesktopNotices),
         Integer("LastInfo", "IconIndex", &S::IconIndex),
         Boolean("FstToVl", "FstToVlOn", &S::FstToVlOn),
         Float("FstToVl", "FstToVlValue", &S::FstToVlValue),

@@ -34,6 +34,7 @@ struct TSettings {
     int CloseMsgTime = 10;
     bool RemindAll = false;
     int RemindType = 0;
+    bool DesktopNotices = false; // every alert also to the desktop's notification centre
     int IconIndex = 0;
     // [FstToVl]
     bool FstToVlOn = false;

@@ -1,17 +1,31 @@
 // The X11 backend's answers to the platform's questions: its hot-key
-// service (or none without an X server) and whether a compositor runs.
+// service (the desktop portal's in a Wayland session, as an X11 grab there
+// sees keys only while a window of the program has the focus; the X11 grab
+// otherwise; none without either), its notification centre and whether a
+// compositor runs.
+#include "platform/DesktopNotices.h"
+#include "platform/DesktopSession.h"
 #include "platform/HotKeyService.h"
 #include "platform/NoHotKeyService.h"
 #include "platform/Translucency.h"
+#include "platform/freedesktop/FreedesktopNotices.h"
+#include "platform/freedesktop/PortalHotKeyService.h"
 #include "platform/x11/X11Display.h"
 #include "platform/x11/X11HotKeyService.h"
 
 #include <QGuiApplication>
 
 std::unique_ptr<HotKeyService> CreateHotKeyService(QObject* parent) {
+    if (WaylandSession())
+        if (auto portal = PortalHotKeyService::Create(QDBusConnection::sessionBus(), parent))
+            return portal;
     if (auto x11 = X11HotKeyService::Create(parent))
         return x11;
     return std::make_unique<NoHotKeyService>(parent);
+}
+
+std::unique_ptr<DesktopNotices> CreateDesktopNotices(QObject* parent) {
+    return std::make_unique<FreedesktopNotices>(QDBusConnection::sessionBus(), parent);
 }
 
 bool CompositorRunning() {

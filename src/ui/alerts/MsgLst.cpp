@@ -78,6 +78,7 @@ void TFMsgLst::TakeQueuedReminds() {
 }
 
 void TFMsgLst::ReceiveRemind(const TRemindMsg& msg) {
+    FNotices.Send(msg);
     if (Settings()->RemindType == 0) {
         ShowMsgPopup(msg.MsgType, msg.id, msg.Msg, msg.ChangeWay);
         return;

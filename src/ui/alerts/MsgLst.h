@@ -4,6 +4,7 @@
 // unread the tray icon flashes; the box says so through trayFlashingChanged.
 
 #include "core/alerts/RemindMsg.h"
+#include "ui/alerts/AlertNotices.h"
 #include "ui/base/Bas.h"
 #include "ui/base/Openers.h"
 
@@ -22,7 +23,8 @@ public:
     QListWidget* List() const { return FList; }
 
     // One alert from the quote worker: filed here (RemindType not 0) or shown
-    // as a pop-up (RemindType 0).
+    // as a pop-up (RemindType 0), and sent to the desktop's notification
+    // centre too while DesktopNotices is on.
     void ReceiveRemind(const TRemindMsg& msg);
     bool HasUnread() const { return FMsgLst.GetUnReadcount() > 0; }
 
@@ -56,6 +58,7 @@ private:
         TOpenerOf opener;
     };
     TRemindMsgList FMsgLst;
+    TAlertNotices FNotices;
     QListWidget* FList = nullptr;
     std::vector<OpenerButton> FOpenerButtons;
 };

@@ -10,6 +10,7 @@
 #include "core/settings/DataFiles.h"
 #include "core/settings/LoadSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "platform/DesktopNotices.h"
 #include "ui/base/Broadcasts.h"
 #include "ui/base/MsgBoxes.h"
 #include "ui/base/Openers.h"
@@ -31,6 +32,7 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -316,6 +318,7 @@ QWidget* TFFormSetting::BuildSystemPage() {
     FUsePool = new QCheckBox(Str(u"股票池（开启股票池标识信息）"));
     FUsePool->setObjectName(QStringLiteral("ckbUseStockPool"));
     layout->addWidget(FUsePool);
+    BuildDesktopNoticesBox(layout);
 
     auto* fixed = new QGroupBox(Str(u"主界面中显示如下固定板块"));
     auto* fixedLayout = new QGridLayout(fixed);
@@ -365,6 +368,26 @@ QWidget* TFFormSetting::BuildSystemPage() {
     return page;
 }
 
+// Greyed out, with the reason beside it, on a desktop without a notification centre.
+void TFFormSetting::BuildDesktopNoticesBox(QVBoxLayout* layout) {
+    FDesktopNotices = new QCheckBox(Str(u"提醒同时发送到桌面通知中心"));
+    FDesktopNotices->setObjectName(QStringLiteral("ckbDesktopNotices"));
+    auto* note = new QLabel;
+    note->setObjectName(QStringLiteral("lblDesktopNotices"));
+    note->setTextFormat(Qt::PlainText);
+    const std::unique_ptr<DesktopNotices> notices = CreateDesktopNotices();
+    if (!notices->available()) {
+        FDesktopNotices->setEnabled(false);
+        note->setText(notices->unavailableReason());
+    }
+    note->setVisible(!note->text().isEmpty());
+    auto* row = new QHBoxLayout;
+    row->addWidget(FDesktopNotices);
+    row->addWidget(note);
+    row->addStretch();
+    layout->addLayout(row);
+}
+
 QWidget* TFFormSetting::BuildIconPage() {
     FIcons = new QListWidget;
     FIcons->setObjectName(QStringLiteral("lvIcons"));
@@ -402,6 +425,7 @@ void TFFormSetting::LoadControls() {
     FLoadedSoftName = SettingsStore().Value(kLastInfo, QStringLiteral("SoftName"), QStringLiteral("Vantelo"));
     FSoftName->setText(FLoadedSoftName);
     FUsePool->setChecked(s.UsePool);
+    FDesktopNotices->setChecked(s.DesktopNotices);
     const bool fix[3] = {s.ShowFixBK815, s.ShowFixBK816, s.ShowFixBK817};
     for (int i = 0; i < 3; ++i)
         FFixBK[i]->setChecked(fix[i]);
@@ -444,6 +468,8 @@ void TFFormSetting::LoadControls() {
     for (int i = 0; i < 3; ++i)
         connect(FFixBK[i], &QCheckBox::toggled, this, [this, i](bool on) { OnFixBK(i, on); });
     connect(FSaveFlow, &QCheckBox::toggled, this, [this] { FTouched.insert(QStringLiteral("SaveFlow")); });
+    connect(FDesktopNotices, &QCheckBox::toggled, this,
+            [this] { FTouched.insert(QStringLiteral("DesktopNotices")); });
     connect(FProxyType, &QComboBox::activated, this,
             [this] { FTouched.insert(QStringLiteral("ProxyType")); });
     connect(FProxyServer, &QLineEdit::textEdited, this,
@@ -758,6 +784,8 @@ void TFFormSetting::SaveOnClose() {
     take("flat", &TSettings::flat);
     if (FTouched.contains(QStringLiteral("SaveFlow")))
         result.SaveFlow = FSaveFlow->isChecked();
+    if (FTouched.contains(QStringLiteral("DesktopNotices")))
+        result.DesktopNotices = FDesktopNotices->isChecked();
     if (FTouched.contains(QStringLiteral("ProxyType")) && FProxyType->currentIndex() >= 0)
         result.ProxyType = FProxyType->currentIndex();
     if (FTouched.contains(QStringLiteral("ProxyServer")))

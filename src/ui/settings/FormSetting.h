@@ -52,6 +52,7 @@ private:
     QWidget* BuildLookPage();
     QWidget* BuildFieldsPage();
     QWidget* BuildSystemPage();
+    void BuildDesktopNoticesBox(class QVBoxLayout* layout);
     QWidget* BuildIconPage();
     QWidget* BuildMainLookPage();
     QSlider* AddSlider(class QGridLayout* grid, int row, const char* name, const QString& caption, int min,
@@ -123,6 +124,7 @@ private:
     QLineEdit* FAPHRecords = nullptr;
     QLineEdit* FSoftName = nullptr;
     QCheckBox* FUsePool = nullptr;
+    QCheckBox* FDesktopNotices = nullptr;
     QCheckBox* FFixBK[3] = {};
     QLineEdit* FFixCount = nullptr;
     QComboBox* FProxyType = nullptr;

@@ -21,6 +21,19 @@ QString SettingName(THotKey key) {
 QString RefusedText(const QString& wanted, const QString& reason, const QString& kept) {
     return QStringLiteral("%1 未能使用（%2），仍为 %3").arg(wanted, reason, kept);
 }
+
+QString BindingText(const HotKeyBinding& binding) {
+    switch (binding.state) {
+    case HotKeyBinding::State::Pending:
+        return QStringLiteral("等待桌面分配");
+    case HotKeyBinding::State::Changed:
+        return QStringLiteral("桌面改为 %1").arg(binding.trigger);
+    case HotKeyBinding::State::Refused:
+        return QStringLiteral("桌面未分配此热键（%1）").arg(binding.reason);
+    default:
+        return {};
+    }
+}
 } // namespace
 
 THotKeyPage::THotKeyPage(TFMain& main, QWidget* parent) : QWidget(parent), FMain(main) {
@@ -52,10 +65,33 @@ THotKeyPage::THotKeyPage(TFMain& main, QWidget* parent) : QWidget(parent), FMain
     buttons->addWidget(defaults);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
+    HotKeyService* service = FMain.HotKeys();
+    if (service && service->desktopAssignsKeys()) {
+        auto* note = new QLabel(QStringLiteral("这些全局热键由桌面分配：本程序只提出希望的按键，"
+                                               "实际按键以桌面为准，可在桌面的系统设置中更改。"));
+        note->setObjectName(QStringLiteral("lblDesktopAssignsKeys"));
+        note->setWordWrap(true);
+        layout->addWidget(note);
+        connect(service, &HotKeyService::bindingsChanged, this, &THotKeyPage::ShowDesktopBindings);
+    }
     layout->addLayout(grid);
     layout->addLayout(buttons);
     layout->addStretch();
     ShowStartFailures();
+    ShowDesktopBindings();
+}
+
+QString THotKeyPage::DesktopBindingText(THotKey key) const {
+    const HotKeyService* service = FMain.HotKeys();
+    return service && service->desktopAssignsKeys() ? BindingText(service->binding(int(key))) : QString();
+}
+
+void THotKeyPage::ShowDesktopBindings() {
+    const HotKeyService* service = FMain.HotKeys();
+    if (!service || !service->desktopAssignsKeys())
+        return;
+    for (const TRow& r : FRows)
+        r.Reason->setText(DesktopBindingText(r.Key));
 }
 
 // A key that could not be had when the program started says so from the start.
@@ -83,7 +119,7 @@ QStringList THotKeyPage::Apply() {
             r.Edit->SetShortCut(stored);
             continue;
         }
-        r.Reason->clear();
+        r.Reason->setText(DesktopBindingText(r.Key));
         changed.append({SettingName(r.Key), wanted});
     }
     if (!changed.isEmpty() && !SettingsStore().SetValues(kSection, changed))

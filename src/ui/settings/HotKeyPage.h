@@ -3,7 +3,9 @@
 // main window's action table, in registration order, with "应用" and
 // "还原系统默认值". Applying re-registers only the keys whose text changed;
 // a key that cannot be had keeps the old one working and stored, and the
-// reason shows beside its editor.
+// reason shows beside its editor. Where the desktop assigns the keys, the
+// page says so at the top, and beside each editor what the desktop made of
+// that key: still asked, given another key, or refused.
 
 #include "ui/ticker/HotKeyTable.h"
 
@@ -32,6 +34,9 @@ private:
         QLabel* Reason = nullptr;
     };
     void ShowStartFailures();
+    void ShowDesktopBindings();
+    // What the desktop made of the key, where it assigns them; empty otherwise.
+    QString DesktopBindingText(THotKey key) const;
 
     TFMain& FMain;
     std::vector<TRow> FRows;

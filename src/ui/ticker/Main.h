@@ -100,7 +100,8 @@ public:
     QSystemTrayIcon* TrayIcon1() const { return FTray; }
     HotKeyService* HotKeys() const { return FHotKeys.get(); }
     bool HotKeyRegistered(THotKey key) const { return FHotKeyOk[size_t(key)]; }
-    // "<shortcut> (<setting>): <reason>" for each key that could not be had.
+    // "<shortcut> (<setting>): <reason>" for each key that could not be had
+    // (where the desktop assigns the keys: that it refused).
     const QStringList& HotKeyFailures() const { return FHotKeyFailures; }
     bool SimulatedData() const { return FEnv.SimulatedData; }
     // Tray images 0 and 1.
@@ -180,7 +181,8 @@ private:
     // hot keys
     std::function<void()> HotKeyAction(THotKey key);
     void OnHotKey(int id);
-    void ReportHotKeyFailures(bool available);
+    void TakeDesktopBindings(bool reportNew);
+    void ReportHotKeyFailures(const QStringList& failures, bool available);
 
     // menu
     void BuildActions();

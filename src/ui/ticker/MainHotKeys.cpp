@@ -35,6 +35,7 @@ void TFMain::RegisterHotKeys() {
     if (!FHotKeys) {
         FHotKeys = FEnv.HotKeys ? FEnv.HotKeys(this) : CreateHotKeyService(this);
         connect(FHotKeys.get(), &HotKeyService::activated, this, &TFMain::OnHotKey);
+        connect(FHotKeys.get(), &HotKeyService::bindingsChanged, this, [this] { TakeDesktopBindings(true); });
     }
     FHotKeyFailures.clear();
     for (const THotKeyDef& def : HotKeyDefs()) {
@@ -46,29 +47,35 @@ void TFMain::RegisterHotKeys() {
             continue;
         }
         const QString text = ReadHotKeyText(def.Key);
+        FHotKeys->describeKey(id, QString::fromLatin1(def.Setting),
+                              ActionRowForHotKey(def.Key)->HotKeyCaption);
         const RegisterResult result = RegisterShortcut(*FHotKeys, id, text);
         FHotKeyOk[size_t(id)] = result.ok;
         if (!result.ok)
             FHotKeyFailures.append(
                 QStringLiteral("%1 (%2): %3").arg(text, QString::fromLatin1(def.Setting), result.reason));
     }
-    ReportHotKeyFailures(FHotKeys->available());
+    ReportHotKeyFailures(FHotKeyFailures, FHotKeys->available());
+    // Where the desktop assigns the keys, a key works once it says so; a key
+    // asked for before keeps the verdict it had.
+    if (FHotKeys->desktopAssignsKeys())
+        TakeDesktopBindings(false);
 }
 
 // Every key that failed goes to the run log. The user hears of keys that
 // another program holds once, in one message; a desktop without global hot
 // keys at all is noted in the run log only, as nothing can be done about it.
-void TFMain::ReportHotKeyFailures(bool available) {
-    if (FHotKeyFailures.isEmpty())
+void TFMain::ReportHotKeyFailures(const QStringList& failures, bool available) {
+    if (failures.isEmpty())
         return;
     if (!available) {
-        ReportLine(FHotKeyFailures.first().section(QStringLiteral(": "), 1));
+        ReportLine(failures.first().section(QStringLiteral(": "), 1));
         return;
     }
-    for (const QString& failure : FHotKeyFailures)
+    for (const QString& failure : failures)
         ReportLine(failure);
-    const QString text = QStringLiteral("下列全局热键未能注册，按下时不会起作用：\n") +
-                         FHotKeyFailures.join(QLatin1Char('\n'));
+    const QString text =
+        QStringLiteral("下列全局热键未能注册，按下时不会起作用：\n") + failures.join(QLatin1Char('\n'));
     // Shown from the event loop, so the start-up is not held up by the box.
     QMetaObject::invokeMethod(
         this, [text] { InfoMsgBox(text); }, Qt::QueuedConnection);
@@ -83,9 +90,37 @@ RegisterResult TFMain::ChangeHotKey(THotKey key, const QString& text) {
     if (!FHotKeys || !HotKeyAction(key))
         return RegisterResult::Success();
     const RegisterResult result = FHotKeys->registerHotKey(int(key), modifiers, qtKey);
-    if (result.ok)
+    if (result.ok && !FHotKeys->desktopAssignsKeys())
         FHotKeyOk[size_t(key)] = true;
     return result;
+}
+
+// The desktop's verdict on the keys it assigns: a key works when it was
+// given one (its own or another), and a key it refused is reported as one
+// that could not be registered, once. A key the program could not even ask
+// for keeps the failure its registration gave.
+void TFMain::TakeDesktopBindings(bool reportNew) {
+    QStringList failures;
+    for (const THotKeyDef& def : HotKeyDefs()) {
+        const HotKeyBinding binding = FHotKeys->binding(int(def.Key));
+        const QString tag = QStringLiteral(" (%1): ").arg(QString::fromLatin1(def.Setting));
+        if (binding.state == HotKeyBinding::State::None) {
+            for (const QString& line : FHotKeyFailures)
+                if (line.contains(tag))
+                    failures.append(line);
+            continue;
+        }
+        FHotKeyOk[size_t(def.Key)] = binding.works();
+        if (binding.state == HotKeyBinding::State::Refused)
+            failures.append(ReadHotKeyText(def.Key) + tag + binding.reason);
+    }
+    QStringList fresh;
+    for (const QString& line : failures)
+        if (!FHotKeyFailures.contains(line))
+            fresh.append(line);
+    FHotKeyFailures = failures;
+    if (reportNew)
+        ReportHotKeyFailures(fresh, true);
 }
 
 void TFMain::UnregisterHotKeys() {

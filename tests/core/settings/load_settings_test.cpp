@@ -159,6 +159,7 @@ TEST(LoadSettings, AnEmptyConfigGivesTheDocumentedDefaultOfEveryKey) {
         {"LastInfo", "CloseMsgTime", "10", number(&S::CloseMsgTime)},
         {"LastInfo", "RemindAll", "false", flag(&S::RemindAll)},
         {"LastInfo", "RemindType", "0", number(&S::RemindType)},
+        {"LastInfo", "DesktopNotices", "false", flag(&S::DesktopNotices)},
         {"LastInfo", "IconIndex", "0", number(&S::IconIndex)},
         {"LastInfo", "UnusualFilter",
          "8201,8202,8193,4,32,64,8207,8209,8211,8213,8215,8204,8203,8194,8,16,128,8208,8210,8212,8214,8216",

@@ -1,0 +1,91 @@
+# cmake -DTICKERLY=<executable> -DMAN_PAGE=<tickerly.1> -P CheckManPage.cmake
+#
+# Keeps the manual page in step with "tickerly --help": each command, option
+# and file that the help names has its entry in the page's COMMANDS, OPTIONS
+# or FILES, and the page has no entry for a command or option the help no
+# longer names.
+cmake_minimum_required(VERSION 3.25)
+
+foreach(var TICKERLY MAN_PAGE)
+    if(NOT ${var})
+        message(FATAL_ERROR "${var} is not set")
+    endif()
+endforeach()
+
+execute_process(COMMAND ${TICKERLY} --help RESULT_VARIABLE rc OUTPUT_VARIABLE help ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR help STREQUAL "")
+    message(FATAL_ERROR "tickerly --help failed (${rc}): ${err}")
+endif()
+
+# The words of the help.
+string(REGEX MATCHALL "tickerly [a-z]+" usages "${help}")
+set(help_commands "")
+foreach(u ${usages})
+    string(REPLACE "tickerly " "" c "${u}")
+    list(APPEND help_commands ${c})
+endforeach()
+string(REGEX MATCHALL "--[a-z][a-z-]*" help_options "${help}")
+string(REGEX MATCHALL "[A-Za-z0-9_]+\\.(ini|txt|png|doc|json)" help_files "${help}")
+list(REMOVE_DUPLICATES help_commands)
+list(REMOVE_DUPLICATES help_options)
+list(REMOVE_DUPLICATES help_files)
+
+# The page's sections, with roff's escaped hyphens read as hyphens.
+file(READ ${MAN_PAGE} page)
+string(REPLACE "\\-" "-" page "${page}")
+function(section name var)
+    if(NOT page MATCHES "\n\\.SH ${name}\n(.*)")
+        message(FATAL_ERROR "the page has no ${name} section")
+    endif()
+    string(REGEX REPLACE "\n\\.SH .*" "" body "${CMAKE_MATCH_1}")
+    set(${var} "\n${body}" PARENT_SCOPE)
+endfunction()
+section(COMMANDS commands_text)
+section(OPTIONS options_text)
+section(FILES files_text)
+
+# An entry is a .TP paragraph whose head line names the word first.
+function(entries text var)
+    string(REGEX MATCHALL "\n\\.TP\n\\.[BI]+ [^ \n]+" heads "${text}")
+    set(words "")
+    foreach(h ${heads})
+        string(REGEX REPLACE "\n\\.TP\n\\.[BI]+ " "" w "${h}")
+        list(APPEND words ${w})
+    endforeach()
+    list(REMOVE_DUPLICATES words)
+    set(${var} "${words}" PARENT_SCOPE)
+endfunction()
+entries("${commands_text}" page_commands)
+entries("${options_text}" page_options)
+entries("${files_text}" page_files)
+
+set(problems "")
+foreach(kind commands options files)
+    foreach(w ${help_${kind}})
+        if(NOT w IN_LIST page_${kind})
+            string(APPEND problems "\n  ${w}: named by --help, no entry in the page's ${kind}")
+        endif()
+    endforeach()
+endforeach()
+foreach(kind commands options)
+    foreach(w ${page_${kind}})
+        if(NOT w IN_LIST help_${kind})
+            string(APPEND problems "\n  ${w}: an entry in the page's ${kind}, not named by --help")
+        endif()
+    endforeach()
+endforeach()
+if(problems)
+    message(FATAL_ERROR "the manual page ${MAN_PAGE} is not in step with tickerly --help:${problems}")
+endif()
+
+# The page itself reads without a warning.
+find_program(GROFF groff)
+if(GROFF)
+    execute_process(COMMAND ${GROFF} -ww -z -man ${MAN_PAGE} RESULT_VARIABLE rc ERROR_VARIABLE warnings)
+    if(NOT rc EQUAL 0 OR NOT warnings STREQUAL "")
+        message(FATAL_ERROR "groff finds fault with the page:\n${warnings}")
+    endif()
+endif()
+list(LENGTH help_commands nc)
+list(LENGTH help_options no)
+message(STATUS "the page covers ${nc} commands and ${no} options of --help")

@@ -1,0 +1,10 @@
+// The private session bus this test program runs on, and a QApplication
+// (the settings dialog and the main window are widgets).
+#include "support/OffscreenApplication.h"
+#include "support/dbus/PrivateSessionBus.h"
+
+namespace {
+[[maybe_unused]] testing::Environment* const kBus = testing::AddGlobalTestEnvironment(new PrivateSessionBus);
+[[maybe_unused]] testing::Environment* const kApplication =
+    testing::AddGlobalTestEnvironment(new OffscreenApplicationEnvironment("test_ui_hot_keys_dbus", false));
+} // namespace
