@@ -44,12 +44,19 @@ void TFAList::SetToolTagVisible(bool vVisible) {
     FGrid->PaintMap(true);
 }
 
+void TFAList::RepaintForm(TPaintType vPaintType) {
+    TBoardWindow::RepaintForm(vPaintType);
+    // A request out switches the timer on when it completes.
+    if (isVisible() && !Fetching())
+        FTimer.start();
+}
+
 TAListRequest TFAList::Current() const {
     return {FPageindex, FpageSize, FSortFild, FSortRule, Settings()->UsePool};
 }
 
 void TFAList::Request() {
-    if (!isVisible() || !BeginRequest(FWorker.Busy()))
+    if (!isVisible() || !BeginRequest())
         return;
     FWorker.Post(Current());
 }

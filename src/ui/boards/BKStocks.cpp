@@ -51,7 +51,7 @@ void TFBKStocks::SetToolTagVisible(bool vVisible) {
 }
 
 void TFBKStocks::Request() {
-    if (FBK.trimmed().isEmpty() || !isVisible() || !BeginRequest(FWorker.Busy()))
+    if (FBK.trimmed().isEmpty() || !isVisible() || !BeginRequest())
         return;
     FWorker.Post({FBK, Settings()->UsePool});
 }

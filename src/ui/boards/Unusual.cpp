@@ -57,7 +57,7 @@ void TFUnusual::SetToolTagVisible(bool vVisible) {
 }
 
 void TFUnusual::Request() {
-    if (!isVisible() || !BeginRequest(FWorker.Busy()))
+    if (!isVisible() || !BeginRequest())
         return;
     FWorker.Post({Settings()->UnusualFilter, Settings()->UsePool});
 }
