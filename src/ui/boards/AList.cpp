@@ -134,7 +134,12 @@ void TFAList::mousePressEvent(QMouseEvent* event) {
         FActions.HandleClick(event->modifiers());
 }
 
-void TFAList::mouseDoubleClickEvent(QMouseEvent*) {
+void TFAList::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Only the left button double-clicks; another button's second press is a press.
+    if (event->button() != Qt::LeftButton) {
+        TBoardWindow::mouseDoubleClickEvent(event);
+        return;
+    }
     FActions.AddToWatchList();
 }
 

@@ -90,7 +90,12 @@ void TFBKStocks::mousePressEvent(QMouseEvent* event) {
         FActions.HandleClick(event->modifiers());
 }
 
-void TFBKStocks::mouseDoubleClickEvent(QMouseEvent*) {
+void TFBKStocks::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Only the left button double-clicks; another button's second press is a press.
+    if (event->button() != Qt::LeftButton) {
+        TBoardWindow::mouseDoubleClickEvent(event);
+        return;
+    }
     FActions.AddToWatchList();
 }
 

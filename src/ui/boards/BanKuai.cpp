@@ -102,7 +102,12 @@ void TFBanKuai::keyReleaseEvent(QKeyEvent* event) {
     TBoardWindow::keyReleaseEvent(event);
 }
 
-void TFBanKuai::mouseDoubleClickEvent(QMouseEvent*) {
+void TFBanKuai::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Only the left button double-clicks; another button's second press is a press.
+    if (event->button() != Qt::LeftButton) {
+        TBoardWindow::mouseDoubleClickEvent(event);
+        return;
+    }
     OpenMembers();
 }
 

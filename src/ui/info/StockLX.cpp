@@ -62,7 +62,7 @@ protected:
         p.drawImage(0, 0, Image);
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
-        if (OnDoubleClick)
+        if (OnDoubleClick && e->button() == Qt::LeftButton)
             OnDoubleClick(e->position().toPoint());
     }
 };
