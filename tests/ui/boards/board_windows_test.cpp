@@ -11,6 +11,7 @@
 #include "ui/boards/AList.h"
 #include "ui/boards/BKStocks.h"
 #include "ui/boards/BanKuai.h"
+#include "ui/boards/Unusual.h"
 
 #include <QSet>
 #include <QTest>
@@ -191,6 +192,29 @@ TEST_F(BoardWindowsTest, RankingSortsByTitleClicksAndPagesWithinTheTotal) {
     ASSERT_TRUE(ProcessEventsUntil([&] { return list.RefreshTimerActive() && list.Data().Count() > 0; }));
     QTest::keyClick(&list, Qt::Key_PageUp);
     EXPECT_EQ(list.PageIndex(), last - 1) << "one Page Up goes back one page";
+}
+
+// Only the left button double-clicks: a right double-click on a row adds
+// nothing to the watch list and opens no sector.
+TEST_F(BoardWindowsTest, ARightDoubleClickIsNoDoubleClick) {
+    QStringList added;
+    const auto add = [&](const QString& id) { added << id; };
+    TFBKStocks members(add);
+    TFBanKuai ranking(&members);
+    TFAList list(add);
+    TFUnusual movements(add);
+    const QString sector = FetchBKList({QStringLiteral("HY")}).Rows.At(0)->id;
+    members.RefleshBK(sector, QStringLiteral("A"));
+    for (TBoardWindow* w : std::initializer_list<TBoardWindow*>{&ranking, &list, &movements})
+        w->show();
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] { return ranking.Data().Count() > 1 && members.Data().Count() > 0 && list.Data().Count() > 0; }));
+    for (TBoardWindow* w : std::initializer_list<TBoardWindow*>{&ranking, &members, &list, &movements})
+        QTest::mouseDClick(w, Qt::RightButton, {}, QPoint(40, 60));
+    EXPECT_TRUE(added.isEmpty());
+    EXPECT_EQ(members.BK(), sector);
+    QTest::mouseDClick(&list, Qt::LeftButton, {}, QPoint(40, 60));
+    EXPECT_EQ(added.size(), 1) << "the left button still adds";
 }
 
 // A broadcast repaint revives a ranking whose refresh had stopped, and
