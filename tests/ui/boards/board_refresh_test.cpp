@@ -10,7 +10,6 @@
 #include "ui/boards/Unusual.h"
 
 #include <QTest>
-#include <QUrlQuery>
 #include <functional>
 #include <gtest/gtest.h>
 #include <httplib.h>
