@@ -1,9 +1,10 @@
 #pragma once
 // The all-day movement window: every movement of the day on 明细, and per
 // security the bullish and bearish counts on the two 统计 pages. It loads
-// each time it is shown and on 刷新 (hiding drops a load under way); a load that fails keeps the tables and
-// says so under them. 导出 writes the page's table as an .xlsx file chosen in
-// a save dialog and opens it with the desktop's program for it.
+// each time it is shown and on 刷新 (hiding drops a load under way); a load
+// that fails keeps the tables and says so under them. 导出 writes the page's
+// table as an .xlsx file chosen in a save dialog and opens it with the
+// desktop's program for it.
 
 #include "core/boards/UnusualWorkers.h"
 #include "ui/base/Bas.h"
