@@ -36,11 +36,12 @@ std::string BoardReply(const httplib::Request& req, int serial) {
            name + "\",\"f18\":9.0}]}})";
 }
 
-// One random user step: what it does, and whether it asks the window for
-// rows while the window is visible (a hide forgets the asking).
+// One random user action, and whether it asks a visible window for rows
+// (a show asks when the window was hidden).
 struct Step {
     const char* Name;
     std::function<void()> Do;
+    bool Asks = true;
 };
 
 class BoardRefreshTest : public ::testing::Test {
@@ -64,11 +65,11 @@ protected:
     // 100 steps of one to four random actions, each step taken while the
     // host holds its replies. After each step the host answers, and a
     // visible window must come to rest with its timer armed, showing a
-    // reply to a request made during the step.
+    // reply to a request made during the step when the step asked for one.
     void Stress(TBoardWindow& w, const char* nameField, std::vector<Step> extra) {
         std::vector<Step> steps = {
-            {"show", [&w] { w.show(); }},
-            {"hide", [&w] { w.hide(); }},
+            {"show", [&w] { w.show(); }, false},
+            {"hide", [&w] { w.hide(); }, false},
             {"F5", [&w] { QTest::keyClick(&w, Qt::Key_F5); }},
         };
         steps.insert(steps.end(), extra.begin(), extra.end());
@@ -77,10 +78,13 @@ protected:
             FServer.Hold();
             const int before = FServer.Received();
             std::string done;
+            bool asked = false;
             const int actions = std::uniform_int_distribution<int>(1, 4)(random);
             for (int a = 0; a < actions; ++a) {
                 const Step& s = steps[std::uniform_int_distribution<size_t>(0, steps.size() - 1)(random)];
+                const bool wasVisible = w.isVisible();
                 s.Do();
+                asked = w.isVisible() && (asked || s.Asks || !wasVisible);
                 done += std::string(s.Name) + " ";
                 QCoreApplication::processEvents();
                 ExpectRefreshing(w, done.c_str());
@@ -89,7 +93,8 @@ protected:
             if (!w.isVisible())
                 continue;
             ASSERT_TRUE(ProcessEventsUntil([&] {
-                return !w.Fetching() && w.RefreshTimerActive() && ShownSerial(w, nameField) > before;
+                return !w.Fetching() && w.RefreshTimerActive() &&
+                       (!asked || ShownSerial(w, nameField) > before);
             })) << "step "
                 << step << " (" << done << ") never refreshed; shows reply " << ShownSerial(w, nameField)
                 << ", asked after reply " << before;

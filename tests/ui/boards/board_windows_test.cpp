@@ -226,7 +226,7 @@ TEST_F(BoardWindowsTest, RankingRepaintSwitchesItsTimerOnWhileVisible) {
     };
     for (const bool visible : {true, false}) {
         SCOPED_TRACE(visible ? "visible" : "hidden");
-        TStoppableAList list({});
+        TStoppableAList list(TStockRowActions::TAddToWatchList{});
         list.show();
         ASSERT_TRUE(ProcessEventsUntil([&] { return list.Data().Count() > 0 && list.RefreshTimerActive(); }));
         if (!visible)
