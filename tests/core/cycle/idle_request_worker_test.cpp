@@ -12,6 +12,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <mutex>
 #include <set>
 #include <utility>
