@@ -56,8 +56,9 @@ TEST(OverviewCommand, JsonHoldsTheThreeBoxesAndTheFirstRowsOfTheThreeTables) {
     for (const auto& t : tables) {
         const QJsonArray rows = root.value(QLatin1String(t.table)).toArray();
         EXPECT_LE(rows.size(), 10) << t.table;
-        if (t.filled)
+        if (t.filled) {
             EXPECT_EQ(rows.size(), 10) << t.table;
+        }
         for (const QJsonValue& row : rows)
             for (const char* field : t.fields)
                 EXPECT_TRUE(row.toObject().contains(QLatin1String(field))) << t.table << " " << field;

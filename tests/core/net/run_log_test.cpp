@@ -140,8 +140,9 @@ TEST(RunLog, PastItsBoundOnlyTheNewestLinesStay) {
         for (const QByteArray& line : std::as_const(lines)) {
             const int n = line.left(line.indexOf(' ')).toInt();
             ASSERT_EQ(line, QByteArray::number(n) + ' ' + QByteArray(90, 'p')) << "a whole line";
-            if (previous >= 0)
+            if (previous >= 0) {
                 ASSERT_EQ(n, previous + 1) << "no line left out";
+            }
             previous = n;
         }
     }
