@@ -130,6 +130,7 @@ bool TStartup::StartupPrepare() {
     LoadHosts();
     FSimulated = std::make_unique<TSimulatedMarket>();
     ResetLogMonthly();
+    BoundRunLog();
     Trace("---------------------");
     Trace("BeforCreateForm");
     ShowSplash();

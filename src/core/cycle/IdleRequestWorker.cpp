@@ -42,11 +42,6 @@ public:
         FPending = nullptr;
     }
 
-    bool Busy() const {
-        auto lock = lockSignal();
-        return FRunning || FPending;
-    }
-
 protected:
     void run() override {
         for (;;) {
@@ -93,7 +88,7 @@ private:
 
 TIdleRequestCore::TIdleRequestCore(QString name, DetachedThreadCount* inFlight)
     : FName(std::move(name)), FInFlight(inFlight), FGuard(std::make_unique<QObject>()),
-      FNewest(std::make_shared<quint64>(0)) {}
+      FProgress(std::make_shared<TProgress>()) {}
 
 TIdleRequestCore::~TIdleRequestCore() {
     TWorkerThread::Dispose(std::unique_ptr<TWorkerThread>(FThread));
@@ -106,17 +101,19 @@ TIdleRequestThread& TIdleRequestCore::Thread() {
 }
 
 void TIdleRequestCore::Start(TJob job) {
-    const quint64 seq = ++*FNewest;
+    const quint64 seq = ++FProgress->Newest;
     std::shared_ptr<DetachedThreadCount::Running> mark;
     if (FInFlight)
         mark = FInFlight->enter();
     TJob wrapped = [inner = std::move(job), inFlight = std::move(mark),
-                    guard = QPointer<QObject>(FGuard.get()), newest = FNewest, seq]() -> THandOver {
-        THandOver result = inner();
-        if (!result)
-            return {};
-        return [deliver = std::move(result), guard, newest, seq] {
-            if (guard && *newest == seq)
+                    guard = QPointer<QObject>(FGuard.get()), progress = FProgress, seq]() -> THandOver {
+        // Even a fetch with nothing to hand over is answered on the main
+        // thread, or its request would count as busy for good.
+        return [deliver = inner(), guard, progress, seq] {
+            if (!guard || progress->Newest != seq)
+                return;
+            progress->Answered = seq;
+            if (deliver)
                 deliver();
         };
     };
@@ -130,11 +127,11 @@ void TIdleRequestCore::Start(TJob job) {
 }
 
 void TIdleRequestCore::Cancel() {
-    ++*FNewest;
+    FProgress->Answered = ++FProgress->Newest;
     if (FThread)
         FThread->DropPending();
 }
 
 bool TIdleRequestCore::Busy() const {
-    return FThread && FThread->Busy();
+    return FProgress->Answered != FProgress->Newest;
 }

@@ -15,6 +15,7 @@
 //
 //   FWorker.Post({id});  // shown, security changed, timer tick
 //   FWorker.Cancel();    // hidden: no result arrives any more, the worker idles
+//   FWorker.Busy();      // a result is still to come
 //
 // The rules it keeps:
 // - The fetch runs on the worker thread with its own copy of the request; it
@@ -30,6 +31,12 @@
 // - Every thread is in WorkerThreads(): shut-down's one bounded
 //   TerminateAll wakes the idle ones and waits for the busy ones. The
 //   owner's destructor never blocks on a fetch.
+// - Busy() is kept on the main thread: true from Post until the newest
+//   request's result was handed over or Cancel was called. The worker turns
+//   idle in the same step that hands the result over, just before the
+//   delivery runs, so a delivery may post again, and a request checked
+//   against Busy() in between is never lost. A request whose fetch gives no
+//   result to hand over still turns the worker idle on the main thread.
 // - An optional counter, shared by every worker of one kind, counts requests
 //   from Post until their result was posted or dropped (tests wait on it).
 
@@ -57,7 +64,7 @@ public:
     // Main thread.
     void Start(TJob job);
     void Cancel();
-    // A request waits or is being fetched.
+    // The newest request's result is still to be handed over.
     bool Busy() const;
 
 private:
@@ -67,7 +74,11 @@ private:
     DetachedThreadCount* FInFlight;
     TIdleRequestThread* FThread = nullptr; // owned; handed to Dispose when abandoned
     std::unique_ptr<QObject> FGuard;       // deliveries run only while it exists
-    std::shared_ptr<quint64> FNewest;      // read and written on the main thread only
+    struct TProgress {
+        quint64 Newest = 0;   // the sequence number of the newest request
+        quint64 Answered = 0; // the newest one handed over or cancelled
+    };
+    std::shared_ptr<TProgress> FProgress; // read and written on the main thread only
 };
 
 template <class TRequest, class TResult> class TIdleRequestWorker {

@@ -3,11 +3,15 @@
 #include "core/quote/StockRec.h"
 #include "core/util/NumberRoutines.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
+// No market trades 10^15 shares; a garbled feed's quantity beyond that is
+// held there, so sums, differences and the ratio's x 100 stay in 64 bits.
 qint64 Qty(const QString& text) {
-    return StrToInt64Def(text.trimmed(), 0);
+    constexpr qint64 kBound = 1'000'000'000'000'000;
+    return std::clamp(StrToInt64Def(text.trimmed(), 0), -kBound, kBound);
 }
 } // namespace
 

@@ -9,7 +9,8 @@ class TStockRec;
 
 // 委比: b = Buy1..3 quantities, s = Sell1..3 quantities; "Trunc((b - s) x 100
 // / (b + s))%" or "0" when b + s is 0. Quantities that are not whole numbers
-// count as 0; the sums are 64-bit, so a long limit queue cannot overflow.
+// count as 0, and each is held within +-10^15; the sums are 64-bit, so
+// neither a long limit queue nor a garbled feed can overflow them.
 QString OrderRatioText(const TStockRec& rec);
 // 委差: OutQty - InQty as 64-bit whole numbers, plain number text.
 QString OrderDiffText(const TStockRec& rec);

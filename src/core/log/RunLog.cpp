@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QFile>
 #include <QMutex>
+#include <QSaveFile>
 #include <QStringEncoder>
 #include <QStringList>
 
@@ -13,6 +14,30 @@ QMutex logMutex;
 
 QString LogFile() {
     return DataFile(QStringLiteral("log.txt"));
+}
+
+// The newest kRunLogKept bytes from the first line that starts among them
+// on (they are kept as they are when none does).
+QByteArray NewestLines(QFile& file) {
+    const qint64 from = file.size() - kRunLogKept;
+    if (!file.seek(from - 1))
+        return {};
+    const QByteArray tail = file.readAll();
+    const qsizetype lineStart = tail.indexOf('\n');
+    return lineStart < 0 ? tail.mid(1) : tail.mid(lineStart + 1);
+}
+
+// Called with logMutex held.
+void BoundLocked() {
+    QFile file(LogFile());
+    if (file.size() <= kRunLogBound || !file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray kept = NewestLines(file);
+    file.close();
+    // A crash while trimming leaves the old file or the trimmed one.
+    QSaveFile out(LogFile());
+    if (out.open(QIODevice::WriteOnly) && out.write(kept) == kept.size())
+        out.commit();
 }
 } // namespace
 
@@ -40,8 +65,18 @@ void WriteLog(const QString& text) {
     const QByteArray line = encode.encode(CapRunLogLines(text) + QLatin1Char('\n'));
     QMutexLocker lock(&logMutex);
     QFile file(LogFile());
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-        file.write(line);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return;
+    file.write(line);
+    const bool crossed = file.size() > kRunLogBound;
+    file.close();
+    if (crossed)
+        BoundLocked();
+}
+
+void BoundRunLog() {
+    QMutexLocker lock(&logMutex);
+    BoundLocked();
 }
 
 void ResetLogMonthly() {

@@ -13,6 +13,13 @@ constexpr int kMaxRunLogLineChars = 1000;
 QString CapRunLogLine(const QString& line);
 // CapRunLogLine applied to every line of text.
 QString CapRunLogLines(const QString& text);
+// log.txt is bounded: once it passes kRunLogBound bytes only its newest
+// kRunLogKept bytes stay, cut back to the start of a line, and the shorter
+// file replaces the longer one in one step. Checked at start-up
+// (BoundRunLog) and by each write that takes the file past the bound.
+constexpr qint64 kRunLogBound = 4 * 1024 * 1024;
+constexpr qint64 kRunLogKept = 2 * 1024 * 1024;
+void BoundRunLog();
 // Empties log.txt when today is the first day of a month (start-up only).
 void ResetLogMonthly();
 // Injectable "today" for tests; an invalid date means the real date.

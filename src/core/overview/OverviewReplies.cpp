@@ -35,6 +35,17 @@ bool IsNumber(const QJsonValue& v) {
     return ok && IsRealNumber(d);
 }
 
+// A garbled feed can send any number: one outside the years 1970..9999 is
+// not converted to whole seconds at all, and shows no time.
+QString CreatedAtTime(const QJsonValue& v) {
+    constexpr double kLastSecond = 253402300799.0; // 9999-12-31 23:59:59 UTC
+    bool ok = false;
+    const double seconds = JsonText(v).trimmed().toDouble(&ok);
+    if (!ok || !(seconds >= 0 && seconds <= kLastSecond))
+        return QString();
+    return MessageTime(qint64(seconds));
+}
+
 QString Text(const QJsonValue& obj, const char* name) {
     return JsonText(JsonMember(obj, QString::fromLatin1(name)));
 }
@@ -144,7 +155,7 @@ bool ParseBKYD(const QString& reply, TDataLst& into) {
         rec->BKName = Text(sector, "Name");
         rec->BkYiDongType = Text(item, "BkYiDongType");
         rec->Msg = Text(item, "Title");
-        rec->Time = MessageTime(qint64(Number(Member(item, "CreatedAt"))));
+        rec->Time = CreatedAtTime(Member(item, "CreatedAt"));
         rows.Add(std::move(rec));
     }
     into.Swap(rows);

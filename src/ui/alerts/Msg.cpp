@@ -200,7 +200,7 @@ void TFMsg::mouseReleaseEvent(QMouseEvent*) {
 }
 
 void TFMsg::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (MessageRect().contains(event->position().toPoint()))
+    if (event->button() == Qt::LeftButton && MessageRect().contains(event->position().toPoint()))
         CloseMsg();
 }
 

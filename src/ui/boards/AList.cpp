@@ -44,12 +44,19 @@ void TFAList::SetToolTagVisible(bool vVisible) {
     FGrid->PaintMap(true);
 }
 
+void TFAList::RepaintForm(TPaintType vPaintType) {
+    TBoardWindow::RepaintForm(vPaintType);
+    // A request out switches the timer on when it completes.
+    if (isVisible() && !Fetching())
+        FTimer.start();
+}
+
 TAListRequest TFAList::Current() const {
     return {FPageindex, FpageSize, FSortFild, FSortRule, Settings()->UsePool};
 }
 
 void TFAList::Request() {
-    if (!isVisible() || !BeginRequest(FWorker.Busy()))
+    if (!isVisible() || !BeginRequest())
         return;
     FWorker.Post(Current());
 }
@@ -127,7 +134,12 @@ void TFAList::mousePressEvent(QMouseEvent* event) {
         FActions.HandleClick(event->modifiers());
 }
 
-void TFAList::mouseDoubleClickEvent(QMouseEvent*) {
+void TFAList::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Only the left button double-clicks; another button's second press is a press.
+    if (event->button() != Qt::LeftButton) {
+        TBoardWindow::mouseDoubleClickEvent(event);
+        return;
+    }
     FActions.AddToWatchList();
 }
 

@@ -14,7 +14,10 @@ public:
     explicit TFAList(TStockRowActions::TAddToWatchList addToWatchList);
 
     void SetToolTagVisible(bool vVisible);
+    // Visible: reload the rows, repaint and switch the refresh timer on.
+    void RepaintForm(TPaintType vPaintType) override;
     void Request() override;
+    bool Fetching() const override { return FWorker.Busy(); }
     void PriorPage();
     void NextPage();
     // A title click: a sortable column sorts largest first, or the other way

@@ -51,7 +51,7 @@ void TFBKStocks::SetToolTagVisible(bool vVisible) {
 }
 
 void TFBKStocks::Request() {
-    if (FBK.trimmed().isEmpty() || !isVisible() || !BeginRequest(FWorker.Busy()))
+    if (FBK.trimmed().isEmpty() || !isVisible() || !BeginRequest())
         return;
     FWorker.Post({FBK, Settings()->UsePool});
 }
@@ -90,7 +90,12 @@ void TFBKStocks::mousePressEvent(QMouseEvent* event) {
         FActions.HandleClick(event->modifiers());
 }
 
-void TFBKStocks::mouseDoubleClickEvent(QMouseEvent*) {
+void TFBKStocks::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Only the left button double-clicks; another button's second press is a press.
+    if (event->button() != Qt::LeftButton) {
+        TBoardWindow::mouseDoubleClickEvent(event);
+        return;
+    }
     FActions.AddToWatchList();
 }
 

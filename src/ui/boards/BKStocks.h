@@ -19,6 +19,7 @@ public:
     void RefleshBK(const QString& vBK, const QString& vBKName);
     void SetToolTagVisible(bool vVisible);
     void Request() override;
+    bool Fetching() const override { return FWorker.Busy(); }
     const QString& BK() const { return FBK; }
     QMenu& PopupMenu() { return FPopup; }
     const TStockRowActions& Actions() const { return FActions; }

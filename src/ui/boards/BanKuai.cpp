@@ -52,13 +52,20 @@ void TFBanKuai::BuildMenu() {
 }
 
 void TFBanKuai::SelectKind(const QString& kind) {
-    FIndex = NormalBKIndex(kind);
+    const QString index = NormalBKIndex(kind);
+    if (index != FIndex) {
+        // The old kind's sectors must not stand under the new title, not even
+        // when the new kind's reply fails.
+        FData.DelAll();
+        FGrid->RefleshRows();
+    }
+    FIndex = index;
     FGrid->SetMainTitle(QString::fromUtf8(BKKindOf(FIndex).Caption));
     Request();
 }
 
 void TFBanKuai::Request() {
-    if (!isVisible() || !BeginRequest(FWorker.Busy()))
+    if (!isVisible() || !BeginRequest())
         return;
     FWorker.Post({FIndex});
 }
@@ -95,7 +102,12 @@ void TFBanKuai::keyReleaseEvent(QKeyEvent* event) {
     TBoardWindow::keyReleaseEvent(event);
 }
 
-void TFBanKuai::mouseDoubleClickEvent(QMouseEvent*) {
+void TFBanKuai::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Only the left button double-clicks; another button's second press is a press.
+    if (event->button() != Qt::LeftButton) {
+        TBoardWindow::mouseDoubleClickEvent(event);
+        return;
+    }
     OpenMembers();
 }
 

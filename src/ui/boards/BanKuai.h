@@ -21,6 +21,7 @@ public:
     // table with it and requests its sectors.
     void SelectKind(const QString& kind);
     void Request() override;
+    bool Fetching() const override { return FWorker.Busy(); }
     // The members of the current sector in the members window.
     void OpenMembers();
     QMenu& PopupMenu() { return FPopup; }

@@ -42,8 +42,8 @@ void TBoardWindow::FollowNeededWidth() {
     };
 }
 
-bool TBoardWindow::BeginRequest(bool workerBusy) {
-    if (workerBusy) {
+bool TBoardWindow::BeginRequest() {
+    if (Fetching()) {
         FWaiting = true;
         return false;
     }

@@ -4,7 +4,9 @@
 // a refresh timer that runs only while the window is visible and no request
 // is out. A request asked for while one is out waits, one at most, and is
 // sent when the running one completes; a hidden window neither ticks nor
-// fetches.
+// fetches. Whatever the order of shows, hides and requests, a visible window
+// always has a request out or its timer armed: hiding drops the request
+// out together with any that waits, so the next show starts afresh.
 
 #include "core/boards/BoardWorkers.h"
 #include "core/boards/DataRec.h"
@@ -23,6 +25,8 @@ public:
     TQuillGrid& Grid() { return *FGrid; }
     const TDataLst& Data() const { return FData; }
     bool RefreshTimerActive() const { return FTimer.isActive(); }
+    // A request is out: its completion is still to come.
+    virtual bool Fetching() const = 0;
 
     // Visible: reload the rows and repaint.
     void RepaintForm(TPaintType vPaintType) override;
@@ -35,8 +39,8 @@ public:
 protected:
     // The table keeps its height and takes the width it needs; the window follows.
     void FollowNeededWidth();
-    // Both false when a request is out: the new one is kept for later.
-    bool BeginRequest(bool workerBusy);
+    // False when a request is out: the new one is kept for later.
+    bool BeginRequest();
     // After a completion: the waiting request, or the timer.
     void EndRequest();
     // A parsed reply goes in; a reply that was none keeps the rows. Repaints.

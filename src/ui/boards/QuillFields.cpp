@@ -28,6 +28,15 @@ void TField::SetMaxchars(int v) {
         FGrid->FieldMeasure(*this);
 }
 
+QString TField::TitleText() const {
+    QString prefix = QStringLiteral(" ");
+    if (FSort && FSortRule == QLatin1String("1"))
+        prefix = QStringLiteral("↓");
+    else if (FSort && FSortRule == QLatin1String("-1"))
+        prefix = QStringLiteral("↑");
+    return prefix + FName;
+}
+
 void TField::SetSortRule(const QString& rule) {
     if (!FSort)
         return;

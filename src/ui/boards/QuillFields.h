@@ -34,6 +34,9 @@ public:
     // a non-empty rule repaints the table.
     const QString& SortRule() const { return FSortRule; }
     void SetSortRule(const QString& rule);
+    // The column title as painted: "↓" when the owner sorts it largest first
+    // (rule "1"), "↑" smallest first ("-1"), otherwise a space; then the caption.
+    QString TitleText() const;
 
     TFieldList* FFieldList = nullptr;
     TQuillGrid* FGrid = nullptr;

@@ -45,7 +45,10 @@ void TQuillGrid::MeasureRowHeight(const QFont& font) {
 float TQuillGrid::MeasureMainTitleHeight() const {
     if (!FShowMainTitle)
         return 0;
-    return FMeasurer.Height(FFont, FMainTitle.isEmpty() ? QStringLiteral(" ") : FMainTitle) + 1 + 10;
+    // Wrapped at the width it is painted in, so a long title takes the lines
+    // it is drawn on and the column titles start below them.
+    const QString text = FMainTitle.isEmpty() ? QStringLiteral(" ") : FMainTitle;
+    return FMeasurer.WrappedHeight(FFont, text, FRecNeed.width() - 20) + 1 + 10;
 }
 
 void TQuillGrid::FitBitmap() {
@@ -69,6 +72,9 @@ void TQuillGrid::RecalcNeedWidth() {
     if (need == FRecNeed.width())
         return;
     FRecNeed.setWidth(need);
+    // The main title wraps at the new width.
+    FMainTitleHeight = MeasureMainTitleHeight();
+    FRecNeed.setHeight(FRowLst.CalcNeedHeight());
     if (NeedSizeChange)
         NeedSizeChange(FRecNeed.width(), FRecNeed.height());
 }

@@ -103,12 +103,7 @@ void TQuillGrid::PaintTitles(QPainter& p) {
         const quill::TField& f = *FFieldList.At(i);
         if (!f.Fvisible)
             continue;
-        QString prefix = QStringLiteral(" ");
-        if (f.FSort && f.FSortRule == QLatin1String("1"))
-            prefix = QStringLiteral("↓");
-        else if (f.FSort && f.FSortRule == QLatin1String("-1"))
-            prefix = QStringLiteral("↑");
-        cache.Draw(p, QRectF(f.FLeft, y, f.FWidth, FRowHeight), AlignFlags(f.FAlign), prefix + f.FName);
+        cache.Draw(p, QRectF(f.FLeft, y, f.FWidth, FRowHeight), AlignFlags(f.FAlign), f.TitleText());
     }
 }
 

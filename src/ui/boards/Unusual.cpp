@@ -57,7 +57,7 @@ void TFUnusual::SetToolTagVisible(bool vVisible) {
 }
 
 void TFUnusual::Request() {
-    if (!isVisible() || !BeginRequest(FWorker.Busy()))
+    if (!isVisible() || !BeginRequest())
         return;
     FWorker.Post({Settings()->UnusualFilter, Settings()->UsePool});
 }
@@ -109,7 +109,12 @@ void TFUnusual::mousePressEvent(QMouseEvent* event) {
         FActions.HandleClick(event->modifiers());
 }
 
-void TFUnusual::mouseDoubleClickEvent(QMouseEvent*) {
+void TFUnusual::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Only the left button double-clicks; another button's second press is a press.
+    if (event->button() != Qt::LeftButton) {
+        TBoardWindow::mouseDoubleClickEvent(event);
+        return;
+    }
     FActions.AddToWatchList();
 }
 

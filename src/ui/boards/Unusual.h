@@ -17,6 +17,7 @@ public:
 
     void SetToolTagVisible(bool vVisible);
     void Request() override;
+    bool Fetching() const override { return FWorker.Busy(); }
     // The security of the current row ("" when there is none).
     QString CurrentStockID() const;
     bool LastRefreshFailed() const { return FFailed; }

@@ -96,14 +96,27 @@ QTableView* TFYDDetail::AddPage(TYDTableModel* model, const QString& caption) {
     return view;
 }
 
-void TFYDDetail::Reload() {
-    if (!FWorker.Busy())
+TFYDDetail::~TFYDDetail() {
+    SetWaitCursor(false);
+}
+
+void TFYDDetail::SetWaitCursor(bool on) {
+    if (on == FWaitCursor)
+        return;
+    FWaitCursor = on;
+    if (on)
         QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void TFYDDetail::Reload() {
+    SetWaitCursor(true);
     FWorker.Post({});
 }
 
 void TFYDDetail::Deliver(TAllDayMovements day) {
-    QApplication::restoreOverrideCursor();
+    SetWaitCursor(false);
     if (!day.Understood) {
         FStatus->setText(QStringLiteral("%1 刷新失败，显示的是上次的数据")
                              .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
@@ -147,6 +160,12 @@ bool TFYDDetail::Export() {
 void TFYDDetail::showEvent(QShowEvent* event) {
     TFBas::showEvent(event);
     Reload();
+}
+
+void TFYDDetail::hideEvent(QHideEvent* event) {
+    FWorker.Cancel();
+    SetWaitCursor(false);
+    TFBas::hideEvent(event);
 }
 
 void TFYDDetail::contextMenuEvent(QContextMenuEvent* event) {

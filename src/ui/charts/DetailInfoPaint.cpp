@@ -4,6 +4,7 @@
 #include "core/grid/StockGridModel.h"
 #include "core/quote/UpDownColor.h"
 #include "ui/charts/DetailInfo.h"
+#include "ui/charts/DetailWidth.h"
 #include "ui/ticker/GridColors.h"
 
 #include <QFontMetricsF>
@@ -79,7 +80,8 @@ public:
             {u"市净率", r.PriceNetAssetRatio, nullptr, u"量　比", r.VolumeRatio, nullptr},
         }};
         const float a = Width(font, Str(u"流通值"));
-        const float valueW = W / 2 - 10 - a;
+        // A value ends a gap before the next label (the window is wide enough).
+        const float valueW = W / 2 - 10 - a - DetailValueGap(font);
         const auto colour = [this](const char* field) {
             return field ? Field(QString::fromLatin1(field)) : Fore();
         };
@@ -97,7 +99,8 @@ public:
                  const QString& priceField, const QString& qty) {
         const float colW = (W - 20 - a) / 2;
         Text(QRectF(10, Y, a, H), label, font, Fore(), Qt::AlignHCenter);
-        Text(QRectF(a + 10, Y, colW, H), price, font, Field(priceField), Qt::AlignRight);
+        Text(QRectF(a + 10, Y, colW - DetailValueGap(font), H), price, font, Field(priceField),
+             Qt::AlignRight);
         Text(QRectF(a + 10 + colW, Y, colW, H), qty, font, Fore(), Qt::AlignRight);
         Y += H + H / 7;
     }
@@ -136,7 +139,7 @@ public:
         for (const TBSDetail& d : Rec.BSDetail) {
             const QColor c = Field(d.Tag);
             Text(QRectF(10, Y, t, H), d.Time.right(8), font, Fore(), Qt::AlignHCenter);
-            Text(QRectF(t + 10, Y, colW, H), d.Price, fontNum, c, Qt::AlignRight);
+            Text(QRectF(t + 10, Y, colW - DetailValueGap(font), H), d.Price, fontNum, c, Qt::AlignRight);
             Text(QRectF(t + 10 + colW, Y, colW, H), d.Qty, fontNum, c, Qt::AlignRight);
             Text(QRectF(t + 10 + 2 * colW, Y, k, H), d.Tag, fontNum, c, Qt::AlignRight);
             Y += H + H / 7;
@@ -165,8 +168,7 @@ void TFDetailInfo::Paint() {
         FList.SetCurStockID(current);
     }
     UpdateFonts();
-    const int width =
-        int(QFontMetricsF(FFonts.Font).horizontalAdvance(Str(u"流通值  1803.93亿  总市值  2227.09亿")));
+    const int width = DetailWindowWidth(FFonts.Font, FFonts.FontB, FFonts.FontNum);
     const int height = FLayout.Height(FShown);
 
     TStockRec rec;

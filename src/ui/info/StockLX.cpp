@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -62,7 +63,7 @@ protected:
         p.drawImage(0, 0, Image);
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
-        if (OnDoubleClick)
+        if (OnDoubleClick && e->button() == Qt::LeftButton)
             OnDoubleClick(e->position().toPoint());
     }
 };
@@ -75,16 +76,12 @@ TFStockLX::TFStockLX(std::function<void(const QString&, const QString&)> openSec
       FQuoteWorker(
           QStringLiteral("TStockLXQuote"),
           [](const TRequest& r) {
+              // A failed fetch, or a security the server does not know,
+              // leaves the record's "-": no quote is known yet.
               const auto rec = GetStockInfo(r.StockID);
-              return rec ? QuoteTextsOf(*rec) : TQuoteTexts{};
+              return rec && rec->StockID() != QLatin1String("-") ? QuoteTextsOf(*rec) : TQuoteTexts{};
           },
-          [this](const TRequest& r, TQuoteTexts quote) {
-              if (r.Generation != FGeneration || !quote.Known)
-                  return;
-              DoBase(quote);
-              FBKWorker.Post(r);
-              FXGWorker.Post(r);
-          }),
+          [this](const TRequest& r, TQuoteTexts quote) { QuoteArrived(r, quote); }),
       FBKWorker(
           QStringLiteral("TStockLXSectors"), [](const TRequest& r) { return FetchLXOwnerBK(r.StockID); },
           [this](const TRequest& r, auto sectors) { ShowOwnerBK(r.Generation, std::move(sectors)); }),
@@ -93,6 +90,8 @@ TFStockLX::TFStockLX(std::function<void(const QString&, const QString&)> openSec
           [this](const TRequest& r, auto list) { ShowXGStock(r.Generation, std::move(list)); }) {
     setWindowTitle(QStringLiteral("个股相关联想"));
     BuildForm();
+    FQuoteRetry.setSingleShot(true);
+    connect(&FQuoteRetry, &QTimer::timeout, this, [this] { RetryQuote(); });
 }
 
 TFStockLX::~TFStockLX() = default;
@@ -197,6 +196,8 @@ void TFStockLX::ClearAll() {
 
 void TFStockLX::RefleshBase() {
     ++FGeneration;
+    FQuoteRetry.stop();
+    FNextRetryMs = FFirstRetryMs;
     const TRequest r{FGeneration, FStockID};
     TQuoteTexts quote;
     {
@@ -213,6 +214,33 @@ void TFStockLX::RefleshBase() {
         // Not watched: one look-up on a worker, then the lists; never a loop.
         FQuoteWorker.Post(r);
     }
+}
+
+void TFStockLX::QuoteArrived(const TRequest& r, const TQuoteTexts& quote) {
+    if (r.Generation != FGeneration)
+        return;
+    if (quote.Known) {
+        DoBase(quote);
+        FBKWorker.Post(r);
+        FXGWorker.Post(r);
+        return;
+    }
+    // Not known yet: ask again later, less often each time, so a security
+    // the server never knows costs one look-up every few minutes at most.
+    if (!isVisible())
+        return;
+    FQuoteRetry.start(FNextRetryMs);
+    FNextRetryMs = std::min(FNextRetryMs * 2, kMaxQuoteRetryMs);
+}
+
+void TFStockLX::RetryQuote() {
+    if (isVisible())
+        FQuoteWorker.Post({FGeneration, FStockID});
+}
+
+void TFStockLX::hideEvent(QHideEvent* event) {
+    FQuoteRetry.stop();
+    TFBas::hideEvent(event);
 }
 
 TFStockLX::TQuoteTexts TFStockLX::QuoteTextsOf(const TStockRec& rec) {

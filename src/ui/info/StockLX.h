@@ -3,7 +3,9 @@
 // figures, the sectors it belongs to with their changes and leading
 // securities, and up to ten related securities. The quote comes from the
 // watch list, or from a one-shot look-up on a worker when the watch list
-// lacks the security; the two lists come on workers of their own. Every
+// lacks the security; a look-up that fails (or finds no such security) is
+// asked again later, at growing intervals while the window is visible, and
+// the lists wait for the quote. The two lists come on workers of their own. Every
 // load has a generation and replies of an older one are dropped; a load of
 // a different security clears both lists and images first.
 
@@ -14,6 +16,7 @@
 
 #include <QImage>
 #include <QMap>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -51,9 +54,15 @@ public:
     void DoubleClickSectors(QPoint at);
     // A related-securities reply of `generation`; older generations are dropped.
     void ShowXGStock(quint64 generation, std::optional<QList<TXGStock>> list);
+    // A failed quote look-up waits this long before the first retry; each
+    // further wait doubles, up to kMaxQuoteRetryMs.
+    void SetQuoteRetryDelay(int firstMs) { FFirstRetryMs = firstMs; }
+    bool QuoteRetryArmed() const { return FQuoteRetry.isActive(); }
+    static constexpr int kMaxQuoteRetryMs = 300000;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     struct TRequest {
@@ -69,6 +78,8 @@ private:
     static TQuoteTexts QuoteTextsOf(const TStockRec& rec);
     void BuildForm();
     void DoBase(const TQuoteTexts& quote);
+    void QuoteArrived(const TRequest& r, const TQuoteTexts& quote);
+    void RetryQuote();
     void ShowOwnerBK(quint64 generation, std::optional<TDataLst> sectors);
     void PaintOwnerBK();
     void PaintXGStock();
@@ -82,6 +93,9 @@ private:
     QList<TXGStock> FXGLst;
     QMap<QString, QLabel*> FLabels;
     TLXImage *FBKImage = nullptr, *FXGImage = nullptr;
+    QTimer FQuoteRetry;
+    int FFirstRetryMs = 5000;
+    int FNextRetryMs = 5000;
 
     TIdleRequestWorker<TRequest, TQuoteTexts> FQuoteWorker;
     TIdleRequestWorker<TRequest, std::optional<TDataLst>> FBKWorker;

@@ -70,7 +70,7 @@ protected:
             e->ignore();
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
-        if (!(OnDoubleClick && OnDoubleClick(e)))
+        if (!(OnDoubleClick && e->button() == Qt::LeftButton && OnDoubleClick(e)))
             e->ignore();
     }
 };

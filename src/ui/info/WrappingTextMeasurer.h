@@ -23,7 +23,7 @@ public:
 class TWrappingTextMeasurer : public TTextMeasurer {
 public:
     // Height of `text` broken at word boundaries into lines at most `width` wide.
-    virtual float WrappedHeight(const QFont& font, const QString& text, int width) const = 0;
+    float WrappedHeight(const QFont& font, const QString& text, int width) const override = 0;
     // The same text kept with its line breaks, so a long page is laid out
     // once rather than measured and then laid out again by the paint. The
     // default measures with WrappedHeight and draws with the painter's wrap.

@@ -87,21 +87,12 @@ void TFOverallView::YDCountClicked(QMouseEvent* event) {
     }
 }
 
-void TFOverallView::mouseMoveEvent(QMouseEvent* event) {
-    TFBasAlphaFrm::mouseMoveEvent(event);
-    if (event->buttons() != Qt::NoButton)
-        return;
-    // A chart in cursor mode follows the mouse with its read-out.
-    const QPoint pos = event->position().toPoint();
-    TTimeKLineObj* chart = ChartOf(BlockAt(pos));
-    if (!chart || !chart->Design())
-        return;
-    const QPoint at = pos - RectOf(BlockAt(pos)).topLeft();
-    chart->MouseMove(event->modifiers(), at.x(), at.y());
-    PaintToForm();
-}
-
 void TFOverallView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Only the left button double-clicks; another button's second press is a press.
+    if (event->button() != Qt::LeftButton) {
+        mousePressEvent(event);
+        return;
+    }
     const QPoint pos = event->position().toPoint();
     const TBlock block = BlockAt(pos);
     if (TTimeKLineObj* chart = ChartOf(block)) {

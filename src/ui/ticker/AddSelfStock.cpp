@@ -17,6 +17,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -74,7 +77,7 @@ void TFAddSelfStock::BuildControls() {
     btnCancel->setAutoDefault(false);
     popList = new QMenu(this);
     popClose = popList->addAction(QStringLiteral("关闭"));
-    AddChartItems();
+    AddOpenerItems();
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
     Timer1->setInterval(kSearchDelayMs);
@@ -177,29 +180,35 @@ void TFAddSelfStock::AddSelected(bool skipExisting) {
     Edit1->setFocus();
 }
 
-// The chart items are in the menu only while a chart window exists to open.
-void TFAddSelfStock::AddChartItems() {
-    auto* popTimeMap = new QAction(QStringLiteral("查看分时图 "), popList);
-    auto* popKMap = new QAction(QStringLiteral("查看K线图 "), popList);
+// An item is in the menu only while its window exists to open.
+void TFAddSelfStock::AddOpenerItems() {
+    using TOpenerOf = TOpeners::TStockOpener (*)();
+    const std::pair<const char*, TOpenerOf> items[] = {{"查看个股概况", ShowStockSurvey},
+                                                       {"个股相关联想 ", ShowStockLX},
+                                                       {"查看分时图 ", ShowTimeMap},
+                                                       {"查看K线图 ", ShowKMap}};
+    auto offered = std::make_shared<std::vector<std::pair<QAction*, TOpenerOf>>>();
+    for (const auto& [caption, openerOf] : items) {
+        auto* item = new QAction(QString::fromUtf8(caption), popList);
+        connect(item, &QAction::triggered, this, [this, openerOf] {
+            const QString id = SelectedStockID();
+            if (const auto opener = openerOf(); opener && !id.isEmpty())
+                opener(id);
+        });
+        offered->emplace_back(item, openerOf);
+    }
     auto* line = new QAction(popList);
     line->setSeparator(true);
-    const auto open = [this](TOpeners::TStockOpener opener) {
-        const QString id = SelectedStockID();
-        if (opener && !id.isEmpty())
-            opener(id);
-    };
-    connect(popTimeMap, &QAction::triggered, this, [open] { open(ShowTimeMap()); });
-    connect(popKMap, &QAction::triggered, this, [open] { open(ShowKMap()); });
-    connect(popList, &QMenu::aboutToShow, this, [this, popTimeMap, popKMap, line] {
-        const bool charts = ShowTimeMap() && ShowKMap();
-        if (charts == popList->actions().contains(popTimeMap))
-            return;
-        if (charts) {
-            popList->insertActions(popClose, {popTimeMap, popKMap, line});
-        } else {
-            for (QAction* a : {popTimeMap, popKMap, line})
+    connect(popList, &QMenu::aboutToShow, this, [this, offered, line] {
+        for (QAction* a : popList->actions())
+            if (a != popClose)
                 popList->removeAction(a);
-        }
+        QList<QAction*> shown;
+        for (const auto& [item, openerOf] : *offered)
+            if (openerOf())
+                shown << item;
+        if (!shown.isEmpty())
+            popList->insertActions(popClose, shown << line);
     });
     ListBox1->viewport()->installEventFilter(this);
 }

@@ -67,7 +67,7 @@ private:
     // "添加F10" checks the current sector first; the list's own ways leave that to the grid.
     void AddSelected(bool skipExisting);
     bool EditKeyPress(QKeyEvent* event);
-    void AddChartItems();
+    void AddOpenerItems();
     bool ListChartClick(QMouseEvent* event);
     bool ListKeyRelease(QKeyEvent* event);
 

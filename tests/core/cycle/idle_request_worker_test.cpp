@@ -5,13 +5,17 @@
 #include "core/AppGlobals.h"
 #include "core/cycle/IdleRequestWorker.h"
 #include "core/cycle/WorkerThreads.h"
+#include "core/net/WebFetch.h"
+#include "support/HeldServer.h"
 
 #include <QThread>
 #include <atomic>
 #include <condition_variable>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <mutex>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -145,6 +149,80 @@ TEST_F(IdleRequestWorkerTest, ShutDownWaitsForIdleAndBusyWorkersAlike) {
     EXPECT_TRUE(WorkerThreads().TerminateAll(10000));
     QCoreApplication::processEvents();
     EXPECT_EQ(FDelivered.size(), 1);
+}
+
+// A window asks again while a fetch from a slow host is out, and once more
+// in the moment after the fetch ended but before its result was handed
+// over: both asks see the worker busy and wait, and the delivery, the step
+// in which the worker turns idle, sends the waiting request.
+TEST(IdleRequestWorkerHandOver, TheWorkerTurnsIdleInTheStepThatHandsTheResultOver) {
+    EnsureCoreApp();
+    HeldServer server(
+        [](const httplib::Request& req, int serial) { return req.path + "#" + std::to_string(serial); });
+    server.Hold();
+    DetachedThreadCount inFlight;
+    QStringList delivered;
+    bool waiting = false;
+    std::unique_ptr<TIdleRequestWorker<QString, QString>> worker;
+    const auto ask = [&](const QString& path) {
+        if (worker->Busy())
+            waiting = true;
+        else
+            worker->Post(path);
+    };
+    worker = std::make_unique<TIdleRequestWorker<QString, QString>>(
+        QStringLiteral("TThrdTest"),
+        [&server](const QString& path) {
+            return GetUrlText(server.baseUrl() + path, QStringLiteral("UTF8"), QStringLiteral("test"));
+        },
+        [&](const QString&, QString text) {
+            EXPECT_FALSE(worker->Busy()) << "idle when its result is handed over";
+            delivered << text;
+            if (std::exchange(waiting, false))
+                ask(QStringLiteral("/again"));
+        },
+        &inFlight);
+
+    ask(QStringLiteral("/first"));
+    ASSERT_TRUE(server.WaitForReceived(1));
+    ask(QStringLiteral("/during"));
+    EXPECT_TRUE(waiting) << "a fetch is out";
+    server.Release();
+    ASSERT_TRUE(inFlight.waitForNone(10000));
+    EXPECT_TRUE(worker->Busy()) << "the fetch ended, its result is not handed over yet";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return delivered.size() == 2; }));
+    EXPECT_EQ(delivered, (QStringList{QStringLiteral("/first#1"), QStringLiteral("/again#2")}));
+    EXPECT_FALSE(worker->Busy());
+    EXPECT_FALSE(waiting);
+}
+
+// A hidden window cancels a fetch that is still out at the slow host: the
+// worker is idle at once, and the next request is fetched and delivered
+// while the cancelled one still waits for its answer.
+TEST(IdleRequestWorkerHandOver, ACancelledWorkerIsIdleAtOnceAndTakesTheNextRequest) {
+    EnsureCoreApp();
+    HeldServer server([](const httplib::Request& req, int) { return req.path; });
+    DetachedThreadCount inFlight;
+    QStringList delivered;
+    TIdleRequestWorker<QString, QString> worker(
+        QStringLiteral("TThrdTest"),
+        [&server](const QString& path) {
+            return GetUrlText(server.baseUrl() + path, QStringLiteral("UTF8"), QStringLiteral("test"));
+        },
+        [&](const QString&, QString text) { delivered << text; }, &inFlight);
+    server.Hold();
+    worker.Post(QStringLiteral("/cancelled"));
+    ASSERT_TRUE(server.WaitForReceived(1));
+    worker.Cancel();
+    EXPECT_FALSE(worker.Busy());
+    worker.Post(QStringLiteral("/next"));
+    EXPECT_TRUE(worker.Busy());
+    ASSERT_TRUE(server.WaitForReceived(2));
+    server.Release();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !worker.Busy(); }));
+    ASSERT_TRUE(inFlight.waitForNone(10000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(delivered, QStringList{QStringLiteral("/next")});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
@@ -73,6 +74,77 @@ TEST(RunLog, EmptiedOnlyOnTheFirstDayOfAMonth) {
         ResetLogMonthly(c.today);
         EXPECT_EQ(ReadLog(dir), c.emptied ? QString() : QStringLiteral("old line\n"));
         EXPECT_TRUE(QFile::exists(dir.file("log.txt")));
+    }
+}
+
+// Numbered lines of about 100 bytes, written straight to log.txt, up to `bytes`.
+void FillLog(const ScopedDataDir& dir, qint64 bytes) {
+    QFile f(dir.file("log.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QByteArray padding(90, 'p');
+    for (int n = 0; f.size() < bytes; ++n) {
+        QByteArray line = QByteArray::number(n) + ' ' + padding + '\n';
+        line.truncate(int(std::min<qint64>(line.size(), bytes - f.size())));
+        f.write(line);
+    }
+}
+
+// Past 4 MB, at start-up or through the write that crosses the bound, only
+// the newest 2 MB stay, from the start of a line on; every line kept is
+// whole and in order, and the newest is the last one written.
+TEST(RunLog, PastItsBoundOnlyTheNewestLinesStay) {
+    struct Case {
+        const char* name;
+        qint64 filled;
+        const char* written; // nullptr: start-up
+        bool trimmed;
+    } cases[] = {
+        {"start-up, past the bound", kRunLogBound + 5000, nullptr, true},
+        {"start-up, at the bound", kRunLogBound, nullptr, false},
+        {"a write that crosses it", kRunLogBound - 3, "GetStockInfo1", true},
+        {"a write that stays below", kRunLogBound - 100, "GetStockInfo1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedDataDir dir;
+        FillLog(dir, c.filled);
+        if (c.written) {
+            // The fill may end inside a line; the write starts a fresh one.
+            QFile f(dir.file("log.txt"));
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            f.write("\n");
+            f.close();
+            WriteLog(QLatin1String(c.written));
+        } else {
+            BoundRunLog();
+        }
+        QFile f(dir.file("log.txt"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        if (!c.trimmed) {
+            EXPECT_GE(text.size(), c.filled);
+            continue;
+        }
+        EXPECT_LE(text.size(), kRunLogKept);
+        EXPECT_GT(text.size(), kRunLogKept - 200) << "no more than one line goes beyond the 2 MB";
+        QList<QByteArray> lines = text.split('\n');
+        if (c.written) {
+            ASSERT_TRUE(lines.last().isEmpty());
+            lines.removeLast();
+            EXPECT_EQ(lines.takeLast(), QByteArray(c.written));
+            lines.removeLast(); // the fill's last line, cut short
+        } else {
+            lines.removeLast(); // the fill's last line, cut short
+        }
+        int previous = -1;
+        for (const QByteArray& line : std::as_const(lines)) {
+            const int n = line.left(line.indexOf(' ')).toInt();
+            ASSERT_EQ(line, QByteArray::number(n) + ' ' + QByteArray(90, 'p')) << "a whole line";
+            if (previous >= 0) {
+                ASSERT_EQ(n, previous + 1) << "no line left out";
+            }
+            previous = n;
+        }
     }
 }
 

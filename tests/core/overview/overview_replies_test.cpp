@@ -123,6 +123,21 @@ TEST(OverviewReplies, MessagesShowHourAndMinuteOfTheirCreation) {
     EXPECT_EQ(rows.Count(), 0);
 }
 
+// A creation time no clock reaches is not turned into whole seconds (the
+// conversion would be undefined); the message stays, without a time.
+TEST(OverviewReplies, AMessageWhoseCreationTimeCannotBeReadShowsNoTime) {
+    for (const char* created : {"1e300", "-1e300", "9.3e18", "-5", "\"x\"", "null"}) {
+        const QString reply = QStringLiteral(R"({"Messages":[{"Id":"m1","BkjInfo":{"Id":"BK1","Name":"甲"},)"
+                                             R"("Title":"异动","CreatedAt":%1}]})")
+                                  .arg(QLatin1String(created));
+        TDataLst rows;
+        ASSERT_TRUE(ParseBKYD(reply, rows)) << created;
+        ASSERT_EQ(rows.Count(), 1) << created;
+        EXPECT_EQ(rows.At(0)->Value(QStringLiteral("Time")), QString()) << created;
+        EXPECT_EQ(rows.At(0)->Value(QStringLiteral("Msg")), QStringLiteral("异动")) << created;
+    }
+}
+
 QString Movements(int securities, int extraFor0) {
     QString items;
     auto add = [&items](int n, int type) {

@@ -11,6 +11,7 @@
 #include "ui/boards/AList.h"
 #include "ui/boards/BKStocks.h"
 #include "ui/boards/BanKuai.h"
+#include "ui/boards/Unusual.h"
 
 #include <QSet>
 #include <QTest>
@@ -147,15 +148,26 @@ TEST_F(BoardWindowsTest, RankingSortsByTitleClicksAndPagesWithinTheTotal) {
     EXPECT_GE(StrToFloatDef(Field(list.Data(), 0, "UpDown")),
               StrToFloatDef(Field(list.Data(), 29, "UpDown")));
 
+    // The arrow says which way the rows run: "↓" largest first, "↑" smallest first.
     struct Click {
         const char* column;
         const char* field;
         const char* rule;
-    } clicks[] = {{"CurrentPrice", "f2", "1"}, {"CurrentPrice", "f2", "-1"}, {"StockID", "f12", "1"}};
+        const char* title;
+    } clicks[] = {{"UpDown", "f3", "1", "↓涨跌幅"},
+                  {"UpDown", "f3", "-1", "↑涨跌幅"},
+                  {"CurrentPrice", "f2", "1", "↓最新价"},
+                  {"CurrentPrice", "f2", "-1", "↑最新价"},
+                  {"StockID", "f12", "1", "↓代码"}};
     for (const Click& c : clicks) {
         QTest::mouseClick(&list, Qt::LeftButton, {}, TitlePoint(list.Grid(), c.column));
         EXPECT_EQ(list.SortFild(), QLatin1String(c.field));
         EXPECT_EQ(list.SortRule(), QLatin1String(c.rule));
+        for (const Click& other : clicks)
+            EXPECT_EQ(list.Grid().FieldList().Find(QLatin1String(other.column))->TitleText(),
+                      other.column == c.column ? QString::fromUtf8(c.title)
+                                               : QStringLiteral(" ") + QString::fromUtf8(other.title).mid(1))
+                << c.title << ": one arrow, on the column clicked";
         ASSERT_TRUE(ProcessEventsUntil([&] {
             return list.RefreshTimerActive() && SortedBy(list.Data(), c.column, c.rule);
         })) << c.column
@@ -180,6 +192,50 @@ TEST_F(BoardWindowsTest, RankingSortsByTitleClicksAndPagesWithinTheTotal) {
     ASSERT_TRUE(ProcessEventsUntil([&] { return list.RefreshTimerActive() && list.Data().Count() > 0; }));
     QTest::keyClick(&list, Qt::Key_PageUp);
     EXPECT_EQ(list.PageIndex(), last - 1) << "one Page Up goes back one page";
+}
+
+// Only the left button double-clicks: a right double-click on a row adds
+// nothing to the watch list and opens no sector.
+TEST_F(BoardWindowsTest, ARightDoubleClickIsNoDoubleClick) {
+    QStringList added;
+    const auto add = [&](const QString& id) { added << id; };
+    TFBKStocks members(add);
+    TFBanKuai ranking(&members);
+    TFAList list(add);
+    TFUnusual movements(add);
+    const QString sector = FetchBKList({QStringLiteral("HY")}).Rows.At(0)->id;
+    members.RefleshBK(sector, QStringLiteral("A"));
+    for (TBoardWindow* w : std::initializer_list<TBoardWindow*>{&ranking, &list, &movements})
+        w->show();
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] { return ranking.Data().Count() > 1 && members.Data().Count() > 0 && list.Data().Count() > 0; }));
+    for (TBoardWindow* w : std::initializer_list<TBoardWindow*>{&ranking, &members, &list, &movements})
+        QTest::mouseDClick(w, Qt::RightButton, {}, QPoint(40, 60));
+    EXPECT_TRUE(added.isEmpty());
+    EXPECT_EQ(members.BK(), sector);
+    QTest::mouseDClick(&list, Qt::LeftButton, {}, QPoint(40, 60));
+    EXPECT_EQ(added.size(), 1) << "the left button still adds";
+}
+
+// A broadcast repaint revives a ranking whose refresh had stopped, and
+// leaves a hidden one alone.
+TEST_F(BoardWindowsTest, RankingRepaintSwitchesItsTimerOnWhileVisible) {
+    struct TStoppableAList : TFAList {
+        using TFAList::TFAList;
+        void StopTimer() { FTimer.stop(); }
+    };
+    for (const bool visible : {true, false}) {
+        SCOPED_TRACE(visible ? "visible" : "hidden");
+        TStoppableAList list(TStockRowActions::TAddToWatchList{});
+        list.show();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return list.Data().Count() > 0 && list.RefreshTimerActive(); }));
+        if (!visible)
+            list.hide();
+        list.StopTimer();
+        list.RepaintForm(ptRePaint);
+        EXPECT_EQ(list.RefreshTimerActive(), visible);
+        EXPECT_FALSE(list.Fetching());
+    }
 }
 
 // A server whose replies turn to garbage after the first one.
@@ -220,6 +276,15 @@ TEST(BoardWindowFailures, BadRepliesKeepTheRowsAndTheTimerAndAHiddenWindowFetche
         EXPECT_EQ(ranking.Data().Count(), 2);
         EXPECT_EQ(ranking.Grid().RowCount(), 2);
     }
+    // The previous kind's sectors go with its title, and a failed reply of
+    // the new kind brings none of them back.
+    ranking.SelectKind(QStringLiteral("HY"));
+    EXPECT_EQ(ranking.Grid().MainTitle(), QStringLiteral("行业"));
+    EXPECT_EQ(ranking.Data().Count(), 0);
+    EXPECT_EQ(ranking.Grid().RowCount(), 0);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !ranking.Fetching() && ranking.RefreshTimerActive(); }));
+    EXPECT_EQ(ranking.Data().Count(), 0);
+
     ranking.hide();
     const int before = server.requests();
     ranking.Request();

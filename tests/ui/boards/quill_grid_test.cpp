@@ -4,6 +4,7 @@
 #include "BoardsTestSupport.h"
 #include "core/boards/BoardColumns.h"
 #include "core/boards/DataRec.h"
+#include "core/boards/UnusualColumns.h"
 #include "support/TestSupport.h"
 #include "ui/boards/QuillGrid.h"
 
@@ -167,6 +168,43 @@ TEST_F(QuillGridTest, SortRulesGoToSortableColumnsOnlyAndClearTheOthers) {
     EXPECT_EQ(price->SortRule(), QStringLiteral("1"));
 }
 
+// Rule "1" (largest first) paints "↓" before the caption, "-1" (smallest
+// first) "↑": the title reads exactly as a caption written with that arrow.
+TEST_F(QuillGridTest, SortArrowsReadDownForLargestFirstAndUpForSmallestFirst) {
+    struct Case {
+        const char* rule;
+        const char* shown;
+    } cases[] = {{"1", "↓涨跌幅"}, {"-1", "↑涨跌幅"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        auto sorted = Table(3);
+        sorted->FieldList().Find(QStringLiteral("UpDown"))->SetSortRule(QLatin1String(c.rule));
+        sorted->PaintMap(false);
+
+        // The same table whose caption carries the arrow and takes no rule.
+        // The column is right-aligned, so the space before an unsorted
+        // caption paints nothing.
+        std::vector<TBoardColumn> columns = BKStockColumns(false);
+        for (TBoardColumn& column : columns)
+            if (column.Code == QLatin1String("UpDown")) {
+                column.Caption = QString::fromUtf8(c.shown);
+                column.Sort = false;
+            }
+        TQuillGrid written(&FForm, &FData, 0, 0, 300, 400, true, &FMeasurer);
+        written.SetLoading(true);
+        for (const TBoardColumn& column : columns)
+            written.AddColumn(column);
+        written.SetLoading(false);
+        written.RefleshRows();
+        written.PaintMap(false);
+
+        const quill::TField* f = sorted->FieldList().Find(QStringLiteral("UpDown"));
+        const QRect cell(int(f->FLeft), 0, int(f->FWidth), int(sorted->RowLst().Top()));
+        EXPECT_EQ(sorted->Bitmap().copy(cell), written.Bitmap().copy(cell));
+        EXPECT_EQ(f->TitleText(), QString::fromUtf8(c.shown));
+    }
+}
+
 TEST_F(QuillGridTest, TitleClicksComeFromBothButtonsRowsOnlyFromTheLeft) {
     auto grid = Table(5);
     std::vector<QString> clicked;
@@ -321,6 +359,54 @@ TEST_F(QuillGridTest, ScrollMarksOnlyWhenRowsDoNotFit) {
         const int top = int(grid->RowLst().At(0)->FTop);
         EXPECT_EQ(ShowsColour(grid->Bitmap(), QRect(r - 19, top, 10, 8), 0x808080), c.marks) << c.rows;
     }
+}
+
+// The first and last pixel rows that differ from the picture's corner.
+std::pair<int, int> InkRows(const QImage& image) {
+    const QRgb back = image.pixel(0, 0);
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != back) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+    return {top, bottom};
+}
+
+// A main title longer than the table is wide (a long sector name, the
+// movement window's failure line) takes the lines it is painted on, with
+// the fonts themselves and at every font size, and the column titles and
+// rows begin below them.
+TEST_F(QuillGridTest, AWrappedMainTitleEndsAboveTheColumnTitles) {
+    struct Case {
+        std::vector<TBoardColumn> columns;
+        QString title;
+    } cases[] = {
+        {BKStockColumns(false), QStringLiteral("中证全指半导体产品与设备指数成份股及其上下游产业链概念板块")},
+        {BKStockColumns(false), QStringLiteral("短名")},
+        {UnusualColumns(false), QStringLiteral("09:31:07 刷新失败，显示的是上次的数据")},
+    };
+    FData.DelAll();
+    for (const Case& c : cases)
+        for (const int size : {9, 15, 20, 25}) {
+            SCOPED_TRACE(c.title.toStdString() + " at size " + std::to_string(size));
+            TQuillGrid grid(&FForm, &FData, 0, 0, 300, 900, false);
+            grid.SetLoading(true);
+            for (const TBoardColumn& column : c.columns)
+                grid.AddColumn(column);
+            grid.SetLoading(false);
+            grid.SetFontSize(size);
+            grid.SetShowTitle(false);
+            grid.SetShowMainTitle(true);
+            grid.SetMainTitle(c.title);
+            grid.SetBorderRec(QRect(0, 0, grid.NeedSize().width(), 900));
+            grid.PaintMap(false);
+            const auto [top, bottom] = InkRows(grid.Bitmap());
+            ASSERT_GE(top, 10) << "the title starts in its band";
+            EXPECT_LT(bottom, grid.RowLst().Top()) << "the title ends above what follows it";
+        }
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <httplib.h>
 #include <thread>
 
@@ -112,6 +113,60 @@ TEST_F(DetailWindowTest, HeightFollowsTheShownBlocks) {
         ShowOnly(c.shown);
         EXPECT_EQ(Window->height(), int(c.blocks + 20));
         EXPECT_EQ(Window->FormImage().height(), int(c.blocks + 20));
+    }
+}
+
+// The columns of ink in `band` of `image` where `inked` holds, between x0 and x1.
+std::pair<int, int> InkColumns(const QImage& image, int y0, int y1, int x0, int x1,
+                               const std::function<bool(int x, int y)>& inked) {
+    int first = -1, last = -1;
+    for (int x = x0; x < x1; ++x)
+        for (int y = y0; y < y1; ++y)
+            if (inked(x, y)) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+// A long market value stays clear of the label before it and the label
+// after it, at every font size the settings allow: the window is as wide
+// as its fonts need.
+TEST_F(DetailWindowTest, ValuesKeepAGapFromTheLabelsBesideThem) {
+    TStockRec* rec = Quote(QStringLiteral("sh600000"));
+    Make();
+    Window->SetStockID(QStringLiteral("sh600000"));
+    ShowOnly({false, true, false, false});
+    Window->show();
+    for (const int size : {8, 9, 15, 20, 25}) {
+        SCOPED_TRACE(size);
+        Saved.Change([size](TSettings& s) { s.FontSize = size; });
+        Window->FontSizeChange();
+        rec->BSMarketValue = rec->TotalMarketValue = QString();
+        Window->RefleshDetailForm();
+        const QImage labels = Window->FormImage();
+        rec->BSMarketValue = QString::fromUtf16(u"1694.65亿");
+        rec->TotalMarketValue = QString::fromUtf16(u"22270.09亿");
+        Window->RefleshDetailForm();
+        const QImage values = Window->FormImage();
+        ASSERT_EQ(labels.size(), values.size());
+
+        // The fifth row: 流通值 <value> 总市值 <value>.
+        const TDetailLayout l = Window->Layout();
+        const int y0 = int(10 + 4 * (l.h + l.h / 7)), y1 = int(10 + 4 * (l.h + l.h / 7) + l.h);
+        const int w = values.width();
+        const auto label = [&](int x, int y) { return (labels.pixel(x, y) | 0xff000000u) != kBack; };
+        const auto value = [&](int x, int y) { return values.pixel(x, y) != labels.pixel(x, y); };
+        const auto [leftLabelFrom, leftLabelTo] = InkColumns(labels, y0, y1, 0, w / 2, label);
+        const auto [rightLabelFrom, rightLabelTo] = InkColumns(labels, y0, y1, w / 2, w, label);
+        const auto [leftValueFrom, leftValueTo] = InkColumns(values, y0, y1, 0, w / 2, value);
+        const auto [rightValueFrom, rightValueTo] = InkColumns(values, y0, y1, w / 2, w, value);
+        ASSERT_TRUE(leftLabelFrom >= 0 && rightLabelFrom >= 0 && leftValueFrom >= 0 && rightValueFrom >= 0);
+        EXPECT_GT(leftValueFrom - leftLabelTo, 2) << "流通值 and its value";
+        EXPECT_GT(rightLabelFrom - leftValueTo, 2) << "the value and 总市值";
+        EXPECT_GT(rightValueFrom - rightLabelTo, 2) << "总市值 and its value";
+        EXPECT_LT(rightValueTo, w - 2) << "the value inside the window";
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/search/StockSearch.h"
 #include "marketsim/MarketSimServer.h"
 #include "support/TestSupport.h"
+#include "ui/base/Openers.h"
 #include "ui/ticker/AddSelfStock.h"
 
 #include <QAction>
@@ -152,6 +153,35 @@ TEST_F(AddSelfStockTest, EscapeAndTheMenuHideAndShowingClearsTheText) {
     ASSERT_EQ(FDialog.popList->actions().size(), 1);
     FDialog.popClose->trigger();
     EXPECT_FALSE(FDialog.isVisible());
+}
+
+// The list's menu offers the survey and related stocks of the selected
+// line, first and in that order, while their windows exist.
+TEST_F(AddSelfStockTest, TheListMenuOpensTheSurveyAndRelatedStocksOfTheSelectedLine) {
+    QStringList opened;
+    Openers().SetStockOpener(QStringLiteral("ShowStockSurvey"),
+                             [&](const QString& id) { opened << "V " + id; });
+    Openers().SetStockOpener(QStringLiteral("ShowStockLX"), [&](const QString& id) { opened << "X " + id; });
+    FDialog.ListBox1->clear();
+    FDialog.ListBox1->addItem(PadCut(QStringLiteral("中信证券 600030"), kSearchLineTextWidth) +
+                              QStringLiteral("SH600030"));
+    FDialog.ListBox1->setCurrentRow(0);
+    Q_EMIT FDialog.popList->aboutToShow();
+    QStringList captions;
+    for (const QAction* a : FDialog.popList->actions())
+        captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"查看个股概况", "个股相关联想 ", "", "关闭"}));
+    for (QAction* a : FDialog.popList->actions().mid(0, 2))
+        a->trigger();
+    EXPECT_EQ(opened, (QStringList{"V SH600030", "X SH600030"}));
+
+    FDialog.ListBox1->setCurrentRow(-1);
+    FDialog.popList->actions().at(0)->trigger();
+    EXPECT_EQ(opened.size(), 2) << "nothing opens without a selected line";
+    for (const char* name : {"ShowStockSurvey", "ShowStockLX"})
+        Openers().SetStockOpener(QLatin1String(name), {});
+    Q_EMIT FDialog.popList->aboutToShow();
+    EXPECT_EQ(FDialog.popList->actions().size(), 1);
 }
 
 TEST_F(AddSelfStockTest, WithoutASelectionNothingIsAdded) {

@@ -17,6 +17,7 @@
 #include "ui/overview/OverallView.h"
 #include "ui/overview/OverviewBoxes.h"
 
+#include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -214,6 +215,42 @@ TEST_F(OverviewWindowTest, DoubleClicksAddACountRowAndOpenASectorsMembers) {
     EXPECT_FALSE(w.TimeKLineSH().Design());
 }
 
+// Only the left button double-clicks: a right double-click adds nothing,
+// opens nothing and leaves a chart's cursor mode as it was.
+TEST_F(OverviewWindowTest, ARightDoubleClickIsNoDoubleClick) {
+    QStringList added;
+    TFBKStocks members({});
+    Openers().AddWindow(QStringLiteral("FBKStocks"), &members);
+    TFOverallView w([&](const QString& id) { added << id; });
+    ShowAndWait(w);
+    const QPoint places[] = {RowPoint(w.YDCount_Grid(), w.Layout().YDCount, 2),
+                             RowPoint(w.BKGrid(), w.Layout().BKGrid, 4), w.Layout().ChartSH.center()};
+    for (const QPoint at : places)
+        QTest::mouseDClick(&w, Qt::RightButton, {}, at);
+    EXPECT_TRUE(added.isEmpty());
+    EXPECT_FALSE(members.isVisible());
+    EXPECT_FALSE(w.TimeKLineSH().Design());
+}
+
+// In cursor mode the view's charts get no mouse moves, so they draw no
+// read-out: the window shows the same picture wherever the mouse goes.
+TEST_F(OverviewWindowTest, AChartInCursorModeDrawsNoReadOut) {
+    TFOverallView w({});
+    ShowAndWait(w);
+    const QRect chart = w.Layout().ChartSH;
+    QTest::mouseDClick(&w, Qt::LeftButton, {}, chart.center());
+    ASSERT_TRUE(w.TimeKLineSH().Design());
+    const QImage before = w.FormImage();
+    for (const QPoint at :
+         {chart.center(), chart.center() + QPoint(30, 10), chart.topLeft() + QPoint(40, 30)}) {
+        QMouseEvent move(QEvent::MouseMove, at, w.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&w, &move);
+    }
+    EXPECT_TRUE(w.TimeKLineSH().ItemTime().isEmpty());
+    EXPECT_EQ(w.FormImage(), before);
+}
+
 TEST_F(OverviewWindowTest, UpAndDownMoveAllThreeTablesAndTheWheelScrollsOne) {
     TFOverallView w({});
     ShowAndWait(w);
@@ -276,7 +313,7 @@ TEST_F(OverviewWindowTest, BreadthAndHeatColours) {
 // No block's text runs over another's at any font size of the settings,
 // and the default size keeps the blocks' familiar places.
 TEST_F(OverviewWindowTest, BlocksNeverOverlapAtAnyFontSize) {
-    for (int size : {8, 9, 12, 16, 20}) {
+    for (int size : {8, 9, 12, 16, 20, 25}) {
         SCOPED_TRACE(size);
         FSettings.Change([size](TSettings& s) { s.FontSize = size; });
         TFOverallView w({});

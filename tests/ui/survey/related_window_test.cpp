@@ -3,6 +3,7 @@
 
 #include "app/SurveyWindows.h"
 #include "core/net/Hosts.h"
+#include "marketsim/FaultInjector.h"
 #include "marketsim/MarketSimServer.h"
 #include "support/TestSupport.h"
 #include "ui/base/Openers.h"
@@ -107,6 +108,38 @@ TEST(RelatedWindow, DoubleClicksOnTheImagesOpenOnlyTheSectorUnderTheMouse) {
     QTest::mouseDClick(sectors, Qt::LeftButton, {}, QPoint(2, 2));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].startsWith(QStringLiteral("BK")));
+    SetSimulatedBase(QString());
+}
+
+// A look-up that fails is asked again, and the window fills once the quote
+// arrives; a security the market does not know leaves the labels empty
+// (never "-") and the next look-up armed, until the window is hidden.
+TEST(RelatedWindow, AQuoteLookUpThatFailsIsAskedAgain) {
+    ScopedDataDir data;
+    MarketSimServer server;
+    ASSERT_TRUE(server.start());
+    SetSimulatedBase(server.baseUrl());
+    {
+        server.faults().set({marketsim::Fault::Error, marketsim::Fault::Error});
+        TFStockLX w;
+        w.SetQuoteRetryDelay(1);
+        w.ShowStockLX(QStringLiteral("sh600000"));
+        ASSERT_TRUE(ProcessEventsUntil([&] { return w.SectorCount() > 0 && w.RelatedCount() > 0; }));
+        EXPECT_EQ(w.QuoteLabel(QStringLiteral("lbStockCode")), QStringLiteral("sh600000"));
+        EXPECT_FALSE(w.QuoteLabel(QStringLiteral("lbCurrentPrice")).isEmpty());
+    }
+    {
+        server.faults().set({});
+        TFStockLX w;
+        w.SetQuoteRetryDelay(3600000);
+        w.ShowStockLX(QStringLiteral("sh688999"));
+        ASSERT_TRUE(ProcessEventsUntil([&] { return w.QuoteRetryArmed(); }));
+        for (const char* label : {"lbStockCode", "lbStockName", "lbCurrentPrice", "lbUpDown", "lbDealQty"})
+            EXPECT_EQ(w.QuoteLabel(QLatin1String(label)), QString()) << label;
+        EXPECT_EQ(w.SectorCount(), 0) << "the lists wait for the quote";
+        w.hide();
+        EXPECT_FALSE(w.QuoteRetryArmed());
+    }
     SetSimulatedBase(QString());
 }
 

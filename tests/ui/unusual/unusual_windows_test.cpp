@@ -8,6 +8,7 @@
 #include "marketsim/FaultInjector.h"
 #include "marketsim/MarketModel.h"
 #include "marketsim/MarketSimServer.h"
+#include "support/HeldServer.h"
 #include "support/OffscreenApplication.h"
 #include "support/TestSupport.h"
 #include "ui/base/MsgBoxes.h"
@@ -15,6 +16,7 @@
 #include "ui/boards/UnusualSettion.h"
 #include "ui/boards/YDDetail.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -177,6 +179,47 @@ TEST_F(UnusualWindowsTest, AllDayWindowCountsEveryMovementAndExportsThePageShown
     ASSERT_TRUE(
         ProcessEventsUntil([&] { return !window.Loading() && window.Status().isVisibleTo(&window); }));
     EXPECT_EQ(window.Table(0).rowCount(), movements);
+}
+
+// The wait cursor of a load goes when the load ends, whichever way it ends:
+// its result, a hide while the host is still answering, or the end of the
+// window. A cursor another part of the program set stays.
+TEST(AllDayWindowCursor, NoWayALoadEndsLeavesTheWaitCursorOn) {
+    ScopedDataDir dir;
+    HeldServer server([](const httplib::Request&, int) {
+        return std::string("jQuery1({\"data\":{\"allstock\":[{\"tm\":93000,\"c\":\"600000\",\"m\":1,"
+                           "\"n\":\"A\",\"t\":8201,\"i\":0.05}]}})");
+    });
+    SetSimulatedBase(server.baseUrl());
+    enum class End { Result, Hide, HideAndShow, Destroy, ReloadTwice };
+    for (const End end : {End::Result, End::Hide, End::HideAndShow, End::Destroy, End::ReloadTwice}) {
+        SCOPED_TRACE(int(end));
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        server.Hold();
+        const int asked = server.Received();
+        auto window = std::make_unique<TFYDDetail>();
+        window->show();
+        ASSERT_TRUE(server.WaitForReceived(asked + 1));
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        if (end == End::Hide || end == End::HideAndShow)
+            window->hide();
+        if (end == End::HideAndShow)
+            window->show();
+        if (end == End::Destroy)
+            window.reset();
+        if (end == End::ReloadTwice)
+            window->Reload();
+        server.Release();
+        if (window && window->isVisible()) {
+            ASSERT_TRUE(ProcessEventsUntil([&] { return !window->Loading(); }));
+            EXPECT_EQ(window->Table(0).rowCount(), 1);
+        }
+        ASSERT_NE(QApplication::overrideCursor(), nullptr) << "another part's cursor was taken off";
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        QApplication::restoreOverrideCursor();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
 }
 
 } // namespace
