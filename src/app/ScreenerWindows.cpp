@@ -33,10 +33,8 @@ void StartPoolTagRebuild(QObject* mainContext) {
 }
 
 std::unique_ptr<QWidget> CreateStockSelection(TWindowContext&) {
-    // The picker lives with the screener and fetches its sector lists now.
-    auto* picker = new TFBKSelecttion;
-    auto window = std::make_unique<TFStockSelection>(picker);
-    picker->setParent(window.get(), picker->windowFlags());
+    // The sector picker is made next and hands itself to the screener then.
+    auto window = std::make_unique<TFStockSelection>(nullptr);
     QPointer<TFStockSelection> screener(window.get());
     window->SetPoolSaver([screener](const QString& json) { return OpenPoolDialog(screener, json); });
     Openers().SetCommand(QStringLiteral("ShowStockSelection"), [screener] {
@@ -48,4 +46,12 @@ std::unique_ptr<QWidget> CreateStockSelection(TWindowContext&) {
     });
     Openers().SetCommand(QStringLiteral("ShowPools"), [screener] { OpenPoolDialog(screener, QString()); });
     return window;
+}
+
+std::unique_ptr<QWidget> CreateBKSelecttion(TWindowContext&) {
+    // It fetches its sector lists now, so they are there when the screener asks.
+    auto picker = std::make_unique<TFBKSelecttion>();
+    if (auto* screener = qobject_cast<TFStockSelection*>(Openers().Window(QStringLiteral("FStockSelection"))))
+        screener->SetPicker(picker.get());
+    return picker;
 }

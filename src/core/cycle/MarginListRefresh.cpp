@@ -27,13 +27,26 @@ QString MarginListUrl() {
            QueryWord(QStringLiteral("RRStamp"), QStringLiteral("1704163512346"));
 }
 
+namespace {
+QString RRDateStamp() {
+    return IniReadString(ConfigIniFile(), QStringLiteral("set"), QStringLiteral("RRDate"), QString());
+}
+
+bool StampBefore(const QString& stamp, const QDate& today) {
+    return stamp.left(6) < today.toString(QStringLiteral("yyyyMM"));
+}
+} // namespace
+
+bool MarginListDue(const QDate& today) {
+    return RRList().Count() == 0 || StampBefore(RRDateStamp(), today);
+}
+
 void RefreshRRList() {
     RefreshRRList(QDate::currentDate());
 }
 
 void RefreshRRList(const QDate& today) {
-    const QString stamp =
-        IniReadString(ConfigIniFile(), QStringLiteral("set"), QStringLiteral("RRDate"), QString());
+    const QString stamp = RRDateStamp();
     const QString file = RRListFile();
     const bool existed = QFileInfo::exists(file);
     if (!existed)
@@ -42,7 +55,7 @@ void RefreshRRList(const QDate& today) {
     RRList().Assign(LoadRRListFile(file));
     WriteLog(QStringLiteral("GetRR2"));
     WriteLog(QStringLiteral("GetRR2-1"));
-    const bool stale = RRList().Count() == 0 || stamp.left(6) < today.toString(QStringLiteral("yyyyMM"));
+    const bool stale = RRList().Count() == 0 || StampBefore(stamp, today);
     if (existed && !stale)
         return;
     WriteLog(QStringLiteral("GetRR3"));

@@ -30,6 +30,13 @@ bool TSettingsStore::Change(const std::function<void(TSettings&)>& change) {
     return true;
 }
 
+void TSettingsStore::ChangeInMemory(const std::function<void(TSettings&)>& change) {
+    TSettings after = *Settings();
+    change(after);
+    SetSettings(after);
+    Q_EMIT settingsChanged();
+}
+
 bool TSettingsStore::WriteDifference(const TSettings& before, const TSettings& after, const QString& section,
                                      const QList<TKeyValue>& extra) {
     QList<IniSectionValues> keys = ChangedSettingKeys(before, after);

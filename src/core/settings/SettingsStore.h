@@ -26,6 +26,10 @@ public:
     // Applies `change` to a copy of the snapshot and stores the result. False
     // when the file could not be written; the snapshot then stays as it was.
     bool Change(const std::function<void(TSettings&)>& change);
+    // Values in use that config.ini does not get, or not yet: what the
+    // settings dialog shows while it is open (it writes at its close), and a
+    // proxy password the keyring holds. Published and announced, not written.
+    void ChangeInMemory(const std::function<void(TSettings&)>& change);
 
     QString Value(const QString& section, const QString& key, const QString& def = QString()) const;
     int IntValue(const QString& section, const QString& key, int def) const;

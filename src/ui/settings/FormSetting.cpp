@@ -470,7 +470,10 @@ void TFFormSetting::LoadControls() {
     });
     connect(FIcons, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int index = item->data(Qt::UserRole).toInt();
-        SettingsStore().Change([index](TSettings& t) { t.IconIndex = index; });
+        if (!SettingsStore().Change([index](TSettings& t) { t.IconIndex = index; })) {
+            InfoMsgBox(QStringLiteral("托盘图标未能写入 config.ini。"));
+            return;
+        }
         FOpening.IconIndex = index;
         FMain.PrepareTrayIcons();
     });
@@ -515,9 +518,7 @@ void TFFormSetting::ShowMarkControls() {
 // ---- live changes
 
 void TFFormSetting::ChangeLive(const char* key, const std::function<void(TSettings&)>& change) {
-    TSettings s = *Settings();
-    change(s);
-    SetSettings(s);
+    SettingsStore().ChangeInMemory(change);
     FTouched.insert(QString::fromLatin1(key));
 }
 
@@ -620,9 +621,10 @@ void TFFormSetting::OnFixBK(int index, bool checked) {
 
 void TFFormSetting::ApplyPreset(int preset) {
     const int fontSizeBefore = Settings()->FontSize;
-    TSettings s = *Settings();
-    ApplyColorPreset(preset == 0 ? TColorPreset::Standard : TColorPreset::Transparent, s);
-    SetSettings(s);
+    const TColorPreset chosen = preset == 0 ? TColorPreset::Standard : TColorPreset::Transparent;
+    SettingsStore().ChangeInMemory([chosen](TSettings& t) { ApplyColorPreset(chosen, t); });
+    const std::shared_ptr<const TSettings> snapshot = Settings();
+    const TSettings& s = *snapshot;
     for (const char* key :
          {"BackColor", "ForeColor", "TitleFontColor", "rise", "fall", "flat", "SelTagType", "SelTagColor",
           "PlusAlpha", "BackAlpha", "ForeAlpha", "RefreshInterval", "FontSize", "Font"})
@@ -731,7 +733,9 @@ void TFFormSetting::RestoreDefaultFields() {
 // ---- closing
 
 void TFFormSetting::hideEvent(QHideEvent* event) {
-    if (!FClosed)
+    // A minimised dialog is hidden by the window system (a spontaneous hide)
+    // and still open: only a hide of its own is its close.
+    if (!FClosed && !event->spontaneous())
         SaveOnClose();
     TFBasDialog::hideEvent(event);
 }
