@@ -5,7 +5,9 @@
 // watch list, or from a one-shot look-up on a worker when the watch list
 // lacks the security; the two lists come on workers of their own. Every
 // load has a generation and replies of an older one are dropped; a load of
-// a different security clears both lists and images first.
+// a different security clears both lists and images first. The two lists
+// are drawn only while the window is shown; hidden, it keeps the lists and
+// drops their pictures.
 
 #include "core/boards/DataRec.h"
 #include "core/cycle/IdleRequestWorker.h"
@@ -54,6 +56,8 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     struct TRequest {
