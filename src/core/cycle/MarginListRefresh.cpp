@@ -7,6 +7,7 @@
 #include "core/settings/DataFiles.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/RRList.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -72,5 +73,5 @@ void RefreshRRList(const QDate& today) {
     if (!saved)
         return; // the stamp would pass the old file off as this month's list
     const QString date = CurDate().isEmpty() ? today.toString(QStringLiteral("yyyyMMdd")) : CurDate();
-    IniWriteString(ConfigIniFile(), QStringLiteral("set"), QStringLiteral("RRDate"), date);
+    SettingsStore().SetValue(QStringLiteral("set"), QStringLiteral("RRDate"), date);
 }

@@ -37,6 +37,11 @@ void TSettingsStore::ChangeInMemory(const std::function<void(TSettings&)>& chang
     Q_EMIT settingsChanged();
 }
 
+void TSettingsStore::Reload() {
+    LoadSettings();
+    Q_EMIT settingsChanged();
+}
+
 bool TSettingsStore::WriteDifference(const TSettings& before, const TSettings& after, const QString& section,
                                      const QList<TKeyValue>& extra) {
     QList<IniSectionValues> keys = ChangedSettingKeys(before, after);

@@ -10,7 +10,6 @@
 #include "core/settings/DataFiles.h"
 #include "core/settings/LoadSettings.h"
 #include "core/settings/SettingsStore.h"
-#include "ui/base/Broadcasts.h"
 #include "ui/base/MsgBoxes.h"
 #include "ui/base/Openers.h"
 #include "ui/boards/AList.h"
@@ -435,7 +434,6 @@ void TFFormSetting::LoadControls() {
     connect(FFont, &QComboBox::textActivated, this, &TFFormSetting::OnFont);
     connect(FTwinkle, &QCheckBox::toggled, this, [this](bool on) {
         ChangeLive("Twinkle", [on](TSettings& t) { t.Twinkle = on; });
-        RepaintAllForms(ptRePaint);
     });
     connect(FMarkType, &QButtonGroup::idClicked, this, &TFFormSetting::OnMarkType);
     connect(FMarkColor, &QPushButton::clicked, this,
@@ -527,7 +525,6 @@ void TFFormSetting::OnAlpha(QSlider*, int TSettings::*member, const char* key, i
         return;
     ChangeLive(key, [member, value](TSettings& s) { s.*member = value; });
     ShowValueLabels();
-    RepaintAllForms(ptRePaint);
 }
 
 void TFFormSetting::OnFontSize(int value) {
@@ -535,14 +532,10 @@ void TFFormSetting::OnFontSize(int value) {
         return;
     ChangeLive("FontSize", [value](TSettings& s) { s.FontSize = value; });
     ShowValueLabels();
-    FontSizeChangeAll();
-    RepaintAllForms(ptReSize);
 }
 
 void TFFormSetting::OnFont(const QString& name) {
     ChangeLive("Font", [&name](TSettings& s) { s.Font = name; });
-    FontNameChangeAll();
-    RepaintAllForms(ptReSize);
 }
 
 void TFFormSetting::OnRefresh(int value) {
@@ -564,10 +557,6 @@ void TFFormSetting::OnSwatch(QPushButton* swatch, Argb TSettings::*member, const
     const Argb color = Opaque(chosen);
     ChangeLive(key, [member, color](TSettings& s) { s.*member = color; });
     PaintSwatch(swatch, color);
-    if (member == &TSettings::SelTagColor)
-        FMain.RepaintForm(ptRePaint);
-    else
-        RepaintAllForms(ptRePaint);
 }
 
 void TFFormSetting::OnMarkType(int type) {
@@ -575,7 +564,6 @@ void TFFormSetting::OnMarkType(int type) {
         return;
     ChangeLive("SelTagType", [type](TSettings& s) { s.SelTagType = type; });
     ShowMarkControls();
-    FMain.RepaintForm(ptRePaint);
 }
 
 void TFFormSetting::OnUsePool(bool checked) {
@@ -620,7 +608,6 @@ void TFFormSetting::OnFixBK(int index, bool checked) {
 }
 
 void TFFormSetting::ApplyPreset(int preset) {
-    const int fontSizeBefore = Settings()->FontSize;
     const TColorPreset chosen = preset == 0 ? TColorPreset::Standard : TColorPreset::Transparent;
     SettingsStore().ChangeInMemory([chosen](TSettings& t) { ApplyColorPreset(chosen, t); });
     const std::shared_ptr<const TSettings> snapshot = Settings();
@@ -641,13 +628,6 @@ void TFFormSetting::ApplyPreset(int preset) {
         FFont->setCurrentText(s.Font);
     }
     OnRefresh(s.RefreshInterval);
-    FontNameChangeAll();
-    if (fontSizeBefore != s.FontSize) {
-        FontSizeChangeAll();
-        RepaintAllForms(ptReSize);
-    } else {
-        RepaintAllForms(ptRePaint);
-    }
 }
 
 // ---- display schemes
@@ -801,7 +781,7 @@ void TFFormSetting::SaveOnClose() {
         FCloseMessage = QStringLiteral("设置未能写入 config.ini，本次修改没有保存。");
 
     const QString password = FProxyPassword->text();
-    LoadSettings();
+    SettingsStore().Reload();
     if (FPasswordEdited && password != FOpening.ProxyPassword) {
         const TPasswordSaveResult saved = SaveProxyPassword(password);
         if (!saved.Message.isEmpty())
@@ -809,9 +789,6 @@ void TFFormSetting::SaveOnClose() {
     }
     ApplyStoredProxyPassword();
     SaveChartPara();
-    Q_EMIT SettingsStore().settingsChanged();
-    RepaintAllForms(ptReSize);
-    FontSizeChangeAll();
     for (const QString& failure : FHotKeys->Apply())
         FCloseMessage += failure + u'\n';
     if (!FCloseMessage.isEmpty())
