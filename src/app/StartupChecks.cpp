@@ -2,8 +2,8 @@
 
 #include "core/AppGlobals.h"
 #include "core/settings/DataFiles.h"
-#include "core/settings/SettingsStore.h"
 #include "core/settings/RegistryValues.h"
+#include "core/settings/SettingsStore.h"
 #include "platform/Opener.h"
 
 #include <QFileInfo>

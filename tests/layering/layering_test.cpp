@@ -104,10 +104,9 @@ QStringList ViolationsIn(const QString& layer) {
 // through a function that returns it; or a swap of the settings snapshot.
 // Empty when the text does none of that.
 QString StoreBypass(const QString& text) {
-    static const QRegularExpression configExpr(
-        QStringLiteral(R"((ConfigIniFile\s*\(\s*\)|"config\.ini"))"));
-    static const QRegularExpression alias(
-        QStringLiteral(R"(\b(\w+)\s*(?:\(\s*\)\s*\{\s*return|=)\s*[^;{}]*(ConfigIniFile\s*\(\s*\)|"config\.ini"))"));
+    static const QRegularExpression configExpr(QStringLiteral(R"((ConfigIniFile\s*\(\s*\)|"config\.ini"))"));
+    static const QRegularExpression alias(QStringLiteral(
+        R"(\b(\w+)\s*(?:\(\s*\)\s*\{\s*return|=)\s*[^;{}]*(ConfigIniFile\s*\(\s*\)|"config\.ini"))"));
     static const QRegularExpression write(
         QStringLiteral(R"(\b(Ini(?:Write\w*|DeleteKey|EraseSection))\s*\(\s*([^,()]*(?:\(\s*\))?[^,]*),)"));
     static const QRegularExpression swap(QStringLiteral(R"(\bSetSettings\s*\()"));
@@ -129,8 +128,8 @@ QString StoreBypass(const QString& text) {
 // The files that may: the store itself, the INI file class, the snapshot's
 // own home and the reading of config.ini into it.
 bool MayBypassTheStore(const QString& relative) {
-    for (const char* allowed : {"core/settings/SettingsStore.", "core/settings/Ini", "core/settings/Settings.",
-                                "core/settings/LoadSettings."})
+    for (const char* allowed : {"core/settings/SettingsStore.", "core/settings/Ini",
+                                "core/settings/Settings.", "core/settings/LoadSettings."})
         if (relative.startsWith(QLatin1String(allowed)))
             return true;
     return false;

@@ -432,9 +432,8 @@ void TFFormSetting::LoadControls() {
     connect(FFontSize, &QSlider::valueChanged, this, &TFFormSetting::OnFontSize);
     connect(FRefresh, &QSlider::valueChanged, this, &TFFormSetting::OnRefresh);
     connect(FFont, &QComboBox::textActivated, this, &TFFormSetting::OnFont);
-    connect(FTwinkle, &QCheckBox::toggled, this, [this](bool on) {
-        ChangeLive("Twinkle", [on](TSettings& t) { t.Twinkle = on; });
-    });
+    connect(FTwinkle, &QCheckBox::toggled, this,
+            [this](bool on) { ChangeLive("Twinkle", [on](TSettings& t) { t.Twinkle = on; }); });
     connect(FMarkType, &QButtonGroup::idClicked, this, &TFFormSetting::OnMarkType);
     connect(FMarkColor, &QPushButton::clicked, this,
             [this] { OnSwatch(FMarkColor, &TSettings::SelTagColor, "SelTagColor"); });

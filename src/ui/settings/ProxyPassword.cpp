@@ -103,7 +103,9 @@ TPasswordSaveResult DropReplacedCopy(const QString& oldInFile) {
     if (SettingsStore().RemoveKey(kSection, kKey))
         return {true, QString()};
     if (WriteSecretBlocking(kReplacedKey, oldInFile).ok())
-        return {true, QStringLiteral("config.ini 中旧的代理密码未能删除，下次启动时再删除；新密码已保存在系统密钥环中。")};
+        return {true,
+                QStringLiteral(
+                    "config.ini 中旧的代理密码未能删除，下次启动时再删除；新密码已保存在系统密钥环中。")};
     return {true, QStringLiteral("config.ini 中旧的代理密码未能删除，下次启动可能会使用旧密码。")};
 }
 } // namespace

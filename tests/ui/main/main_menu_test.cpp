@@ -71,9 +71,15 @@ TEST(MenuFromRows, TheRowsPlacesLayOutTheMenu) {
         return r;
     };
     const std::vector<TActionRow> rows{
-        row("a", 0, {}),          row("b", 0, {view}),           row("noWindow", 0, {view}),
-        row("c", 1, {}),          row("hotKeyOnly", -1, {}),     row("d", 1, {custom}),
-        row("e", 1, {custom, data}), row("f", 1, {custom}),      row("g", 2, {help}),
+        row("a", 0, {}),
+        row("b", 0, {view}),
+        row("noWindow", 0, {view}),
+        row("c", 1, {}),
+        row("hotKeyOnly", -1, {}),
+        row("d", 1, {custom}),
+        row("e", 1, {custom, data}),
+        row("f", 1, {custom}),
+        row("g", 2, {help}),
         row("noWindowEither", 3, {help}),
     };
     QMenu menu;

@@ -489,7 +489,8 @@ public:
     }
     ~TFolderWriteBlock() {
         QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), FFolder});
-        QFile::setPermissions(FFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(FFolder,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     bool Blocked() const {
         QFile probe(FFolder + QStringLiteral("/probe"));
@@ -647,13 +648,14 @@ TEST_F(SettingsDialogTest, KeyringChildThatCannotTakeThePasswordLeavesItInConfig
                  {QStringLiteral("ProxyAuth"), QStringLiteral("1")}});
     if (mode == "locked") {
         ASSERT_TRUE(WriteSecretBlocking(QString::fromLatin1(kProxyPasswordKey), QStringLiteral("old")).ok());
-        ASSERT_EQ(QProcess::execute(QStringLiteral("dbus-send"),
-                                    {QStringLiteral("--session"), QStringLiteral("--print-reply"),
-                                     QStringLiteral("--dest=org.freedesktop.secrets"),
-                                     QStringLiteral("/org/freedesktop/secrets"),
-                                     QStringLiteral("org.freedesktop.Secret.Service.Lock"),
-                                     QStringLiteral("array:objpath:/org/freedesktop/secrets/collection/login")}),
-                  0);
+        ASSERT_EQ(
+            QProcess::execute(QStringLiteral("dbus-send"),
+                              {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                               QStringLiteral("--dest=org.freedesktop.secrets"),
+                               QStringLiteral("/org/freedesktop/secrets"),
+                               QStringLiteral("org.freedesktop.Secret.Service.Lock"),
+                               QStringLiteral("array:objpath:/org/freedesktop/secrets/collection/login")}),
+            0);
     } else {
         ASSERT_TRUE(IniWriteString(ConfigIniFile(), "LastInfo", "ProxyPassword", "old"));
         LoadSettings();
@@ -684,14 +686,14 @@ TEST(KeyringMigration, PasswordFollowsWhatARealSecretServiceDoes) {
         const char* tests;
     };
     const char* unlocked = "printf 'tickerly-test' | gnome-keyring-daemon --unlock --components=secrets";
-    for (const Case& c :
-         {Case{"unlocked", unlocked,
-               "SettingsDialogTest.KeyringChildMovesThePassword:"
-               "SettingsDialogTest.KeyringChildNeverBringsBackACopyItCouldNotRemove"},
-          Case{"locked", unlocked, "SettingsDialogTest.KeyringChildThatCannotTakeThePasswordLeavesItInConfig"},
-          // Never unlocked, the daemon has no keyring to write to and cannot ask for one.
-          Case{"refusing", "gnome-keyring-daemon --start --components=secrets",
-               "SettingsDialogTest.KeyringChildThatCannotTakeThePasswordLeavesItInConfig"}}) {
+    for (const Case& c : {Case{"unlocked", unlocked,
+                               "SettingsDialogTest.KeyringChildMovesThePassword:"
+                               "SettingsDialogTest.KeyringChildNeverBringsBackACopyItCouldNotRemove"},
+                          Case{"locked", unlocked,
+                               "SettingsDialogTest.KeyringChildThatCannotTakeThePasswordLeavesItInConfig"},
+                          // Never unlocked, the daemon has no keyring to write to and cannot ask for one.
+                          Case{"refusing", "gnome-keyring-daemon --start --components=secrets",
+                               "SettingsDialogTest.KeyringChildThatCannotTakeThePasswordLeavesItInConfig"}}) {
         QTemporaryDir home;
         const QString script =
             QStringLiteral("export XDG_DATA_HOME=\"%1\" TICKERLY_KEYRING_CHILD=%2; unset DISPLAY; "

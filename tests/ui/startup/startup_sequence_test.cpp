@@ -306,6 +306,5 @@ TEST_F(StartupTest, AFailedMonthlyMarginRefreshIsTriedAgainAtTheNextTick) {
     EXPECT_GT(list.Requests(), afterStart);
     EXPECT_TRUE(row->IsRR());
     EXPECT_EQ(RRList().Items(), QStringList{row->StockID().toUpper()});
-    EXPECT_EQ(IniReadString(config, "set", "RRDate", {}).left(6),
-              QDate::currentDate().toString("yyyyMM"));
+    EXPECT_EQ(IniReadString(config, "set", "RRDate", {}).left(6), QDate::currentDate().toString("yyyyMM"));
 }
