@@ -13,11 +13,15 @@
 #include "platform/NoHotKeyService.h"
 #include "ui/startup/ErrorMsg.h"
 #include "ui/startup/Face.h"
+#include "ui/ticker/AddSelfStock.h"
 #include "ui/ticker/RunLogLines.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
 #include <atomic>
 #include <gtest/gtest.h>
 
@@ -307,4 +311,31 @@ TEST_F(StartupTest, AFailedMonthlyMarginRefreshIsTriedAgainAtTheNextTick) {
     EXPECT_TRUE(row->IsRR());
     EXPECT_EQ(RRList().Items(), QStringList{row->StockID().toUpper()});
     EXPECT_EQ(IniReadString(config, "set", "RRDate", {}).left(6), QDate::currentDate().toString("yyyyMM"));
+}
+
+// The search dialog the window table makes adds to the grid the start-up
+// made: with a fixed sector current, the security goes to a sector of the
+// user's, and the dialog says where.
+TEST_F(StartupTest, TheSearchDialogAddsToAUserSectorWhileAFixedOneIsCurrent) {
+    TStartup startup(FOptions);
+    ASSERT_TRUE(startup.StartupPrepare());
+    startup.CreateForms();
+    startup.AfterCreateForms();
+    TStockGridModel& grid = *startup.Main()->GridModel();
+    grid.ShowFixBK(QStringLiteral("昨日涨停"));
+    TBK* fixed = grid.GetBk(QStringLiteral("昨日涨停"));
+    ASSERT_NE(fixed, nullptr);
+    grid.MakeBKCurrent(fixed);
+    TFAddSelfStock* dialog = startup.AddSelfStock();
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    QTest::keyClicks(dialog->Edit1, QStringLiteral("if2012"));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return dialog->ListBox1->count() == 1; }));
+    dialog->ListBox1->setCurrentRow(0);
+    QTest::keyClick(dialog->Edit1, Qt::Key_F12);
+    EXPECT_TRUE(grid.IsExistStock(QStringLiteral("IF20121")));
+    for (const auto& row : fixed->Rows())
+        EXPECT_NE(row->StockID(), QStringLiteral("IF20121"));
+    EXPECT_TRUE(dialog->lblHint->text().contains(QStringLiteral("昨日涨停")))
+        << dialog->lblHint->text().toStdString();
 }
