@@ -5,10 +5,19 @@
 #include "core/settings/LoadSettings.h"
 #include "core/util/NumberRoutines.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 TSettingsStore& TSettingsStore::Instance() {
     static TSettingsStore store;
+    // A worker (the margin-list refresh) may be the first to write; the
+    // store still belongs to the main thread, as the windows it tells do.
+    static const bool onMainThread = [] {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            store.moveToThread(app->thread());
+        return true;
+    }();
+    Q_UNUSED(onMainThread);
     return store;
 }
 
