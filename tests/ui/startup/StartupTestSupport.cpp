@@ -51,7 +51,8 @@ std::string MarginListReply(const QStringList& ids) {
     QStringList rows;
     for (const QString& id : ids)
         rows << QStringLiteral("{\"f12\":\"%1\",\"f13\":%2}")
-                    .arg(id.mid(2), id.startsWith("sh", Qt::CaseInsensitive) ? "1" : "0");
+                    .arg(id.mid(2),
+                         QString::fromLatin1(id.startsWith("sh", Qt::CaseInsensitive) ? "1" : "0"));
     return QStringLiteral("cb({\"rc\":0,\"data\":{\"total\":%1,\"diff\":[%2]}});")
         .arg(ids.size())
         .arg(rows.join(','))
