@@ -165,6 +165,7 @@ TEST_F(StartupTest, AFirstStartTracesItsStepsShowsQuotesAndLeavesItsStateBehind)
                                "GetStockInfo2",
                                "GetStockInfo3:*",
                                "GetStockInfo4",
+                               "GetStockInfo5",
                                "GetStockInfo6",
                                "BeforCreateForm1",
                                "BeforCreateForm2",
