@@ -326,7 +326,9 @@ TEST_F(StartupTest, TheSearchDialogAddsToAUserSectorWhileAFixedOneIsCurrent) {
     grid.ShowFixBK(QStringLiteral("昨日涨停"));
     TBK* fixed = grid.GetBk(QStringLiteral("昨日涨停"));
     ASSERT_NE(fixed, nullptr);
-    grid.MakeBKCurrent(fixed);
+    for (const auto& bk : grid.BKs())
+        bk->SetCurBK(bk.get() == fixed);
+    ASSERT_EQ(grid.GetCurBK(), fixed);
     TFAddSelfStock* dialog = startup.AddSelfStock();
     ASSERT_NE(dialog, nullptr);
     dialog->show();
