@@ -95,14 +95,16 @@ protected:
     int FWelcomes = 0;
 };
 
-// Line for line; a wanted line ending in "*" stands for any line that
-// begins with the text before it.
+// Line for line; a "*" at the end (or start) of a wanted line stands for
+// any text there (a date, an address).
 bool LinesMatch(const QStringList& lines, const QStringList& wanted) {
     if (lines.size() != wanted.size())
         return false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& w = wanted[i];
-        const bool ok = w.endsWith('*') ? lines[i].startsWith(w.chopped(1)) : lines[i] == w;
+        const bool ok = w.endsWith('*')     ? lines[i].startsWith(w.chopped(1))
+                        : w.startsWith('*') ? lines[i].endsWith(w.mid(1))
+                                            : lines[i] == w;
         if (!ok)
             return false;
     }
@@ -155,53 +157,19 @@ TEST_F(StartupTest, AFirstStartTracesItsStepsShowsQuotesAndLeavesItsStateBehind)
     }
     // The whole trace, line for line: every window's name in the start-up
     // order, and the lookups' lines where the waits put them.
-    const QStringList trace = {"---------------------",
-                               "BeforCreateForm",
-                               "GetCurDate1",
-                               "GetCurDate2:*",
-                               "GetCurDate3",
-                               "GetTradeDate1",
-                               "GetStockInfo1",
-                               "GetStockInfo2",
-                               "GetStockInfo3:*",
-                               "GetStockInfo4",
-                               "GetStockInfo5",
-                               "GetStockInfo6",
-                               "BeforCreateForm1",
-                               "BeforCreateForm2",
-                               "BeforCreateForm3",
-                               "BeforCreateForm4",
-                               "GetRR1",
-                               "GetRR2",
-                               "GetRR2-1",
-                               "GetRR3",
-                               "GetRR4",
-                               "GetRR5",
-                               "BeforCreateForm5",
-                               "BeforCreateForm6",
-                               "FMain",
-                               "FDetailInfo",
-                               "FErrorMsg",
-                               "FAddSelfStock",
-                               "FDayShape",
-                               "FBanKuai",
-                               "FBKStocks",
-                               "FUnusual",
-                               "FAList",
-                               "FStockLX",
-                               "FStockSurvey",
-                               "FThreshold",
-                               "FMsgLst",
-                               "FNewStock",
-                               "FUnusualSettion",
-                               "FStockSelection",
-                               "FBKSelecttion",
-                               "FOverallView",
-                               "FOutIndex",
-                               "FYDDetail",
-                               "AfterCreateForm",
-                               "",
-                               "2024-01-02 09:30:00:主线程A股     refused"};
+    const QStringList trace = {
+        "---------------------", "BeforCreateForm", "GetCurDate1", "GetCurDate2:*", "GetCurDate3",
+        "GetTradeDate1", "GetStockInfo1", "GetStockInfo2", "GetStockInfo3:*", "GetStockInfo4",
+        "GetStockInfo5", "GetStockInfo6", "BeforCreateForm1", "BeforCreateForm2", "BeforCreateForm3",
+        "BeforCreateForm4", "GetRR1", "GetRR2", "GetRR2-1", "GetRR3", "GetRR4", "GetRR5", "BeforCreateForm5",
+        "BeforCreateForm6", "FMain", "FDetailInfo", "FErrorMsg", "FAddSelfStock", "FDayShape", "FBanKuai",
+        "FBKStocks", "FUnusual", "FAList", "FStockLX", "FStockSurvey", "FThreshold", "FMsgLst", "FNewStock",
+        "FUnusualSettion", "FStockSelection", "FBKSelecttion", "FOverallView", "FOutIndex", "FYDDetail",
+        "AfterCreateForm",
+        // No hot keys offscreen: said once in the trace, once among the errors.
+        "TFMain.RegisterHotKeys: hot keys are unavailable on this desktop", "",
+        "*:TFMain.RegisterHotKeys     hot keys are unavailable on this desktop",
+        "2024-01-02 09:30:00:主线程A股     refused"};
     const QStringList log = RunLogFileLines();
     EXPECT_TRUE(LinesMatch(log, trace)) << log.join('\n').toStdString();
     const QString config = ConfigIniFile();
