@@ -11,8 +11,9 @@ std::unique_ptr<QWidget> CreateBKStocks(TWindowContext& context) {
 }
 
 std::unique_ptr<QWidget> CreateBanKuai(TWindowContext&) {
-    return std::make_unique<TFBanKuai>(
-        qobject_cast<TFBKStocks*>(Openers().Window(QStringLiteral("FBKStocks"))));
+    // The members window comes after the ranking in the start-up order.
+    return std::make_unique<TFBanKuai>(TFBanKuai::TMembersLookup(
+        [] { return qobject_cast<TFBKStocks*>(Openers().Window(QStringLiteral("FBKStocks"))); }));
 }
 
 std::unique_ptr<QWidget> CreateAList(TWindowContext& context) {

@@ -43,10 +43,8 @@ void StartPoolTagRebuild(QObject* mainContext, std::function<void()> repaint) {
 }
 
 std::unique_ptr<QWidget> CreateStockSelection(TWindowContext& context) {
-    // The picker lives with the screener and fetches its sector lists now.
-    auto* picker = new TFBKSelecttion;
-    auto window = std::make_unique<TFStockSelection>(picker);
-    picker->setParent(window.get(), picker->windowFlags());
+    // The sector picker is made next and hands itself to the screener then.
+    auto window = std::make_unique<TFStockSelection>(nullptr);
     QPointer<TFStockSelection> screener(window.get());
     const QPointer<TFMain> main(&context.Main);
     window->SetPoolSaver(
@@ -61,4 +59,12 @@ std::unique_ptr<QWidget> CreateStockSelection(TWindowContext& context) {
     Openers().SetCommand(QStringLiteral("ShowPools"),
                          [screener, main] { OpenPoolDialog(screener, QString(), main); });
     return window;
+}
+
+std::unique_ptr<QWidget> CreateBKSelecttion(TWindowContext&) {
+    // It fetches its sector lists now, so they are there when the screener asks.
+    auto picker = std::make_unique<TFBKSelecttion>();
+    if (auto* screener = qobject_cast<TFStockSelection*>(Openers().Window(QStringLiteral("FStockSelection"))))
+        screener->SetPicker(picker.get());
+    return picker;
 }

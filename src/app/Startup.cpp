@@ -219,11 +219,9 @@ void TStartup::WireForms() {
         QObject::connect(FMain.get(), &TFMain::cycleFinished, log, [log] { log->FetchFinished(); });
     }
     QObject::connect(FMain.get(), &TFMain::firstQuotesArrived, FMain.get(), [this] { CloseSplash(); });
-    // A margin list the start-up lookups could not load is tried again each
-    // minute, once their own attempt has ended.
-    const auto missing = [this] {
-        return RRList().Count() == 0 && (!FLookups || FLookups->MarginListDone());
-    };
+    // A margin list the start-up lookups could not load or renew for this
+    // month is tried again each minute, once their own attempt has ended.
+    const auto missing = [this] { return (!FLookups || FLookups->MarginListDone()) && MarginListDue(); };
     FMain->MarketClock().SetMarginRetry({missing, [] { RefreshRRList(); },
                                          [this] {
                                              if (FMain && FMain->GridModel())

@@ -2,8 +2,8 @@
 
 #include "core/AppGlobals.h"
 #include "core/settings/DataFiles.h"
-#include "core/settings/IniFile.h"
 #include "core/settings/RegistryValues.h"
+#include "core/settings/SettingsStore.h"
 #include "platform/Opener.h"
 
 #include <QFileInfo>
@@ -18,14 +18,13 @@ QString HelpDocumentName() {
 
 namespace {
 void OpenHelpOncePerVersion(const TFirstRunActions& actions) {
-    const QString seen =
-        IniReadString(ConfigIniFile(), QStringLiteral("LastInfo"), QStringLiteral("ShowVerHelp"), QString());
+    const QString seen = SettingsStore().Value(QStringLiteral("LastInfo"), QStringLiteral("ShowVerHelp"));
     if (HelpVersion().compare(seen) <= 0)
         return;
     const QString doc = DataFile(HelpDocumentName());
     if (QFileInfo(doc).isFile())
         actions.OpenDocument ? actions.OpenDocument(doc) : OpenDocument(doc);
-    IniWriteString(ConfigIniFile(), QStringLiteral("LastInfo"), QStringLiteral("ShowVerHelp"), HelpVersion());
+    SettingsStore().SetValue(QStringLiteral("LastInfo"), QStringLiteral("ShowVerHelp"), HelpVersion());
 }
 
 void WelcomeNewUser(const TFirstRunActions& actions) {

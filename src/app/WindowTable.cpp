@@ -19,21 +19,22 @@
 
 const std::vector<TWindowRow>& WindowTable() {
     static const std::vector<TWindowRow> rows{
+        {"FDetailInfo", CreateDetailInfo, {true, true}},
         {"FErrorMsg", [](TWindowContext&) { return std::make_unique<TFErrorMsg>(RunLogLines()); }},
         {"FAddSelfStock", [](TWindowContext& c) { return std::make_unique<TFAddSelfStock>(c.Grid); }},
-        {"FDetailInfo", CreateDetailInfo, {true, true}},
         {"FDayShape", CreateDayShape, {true}},
-        // The sector ranking is given its members window when it is made, so
-        // the members come first here.
-        {"FBKStocks", CreateBKStocks, {true}},
         {"FBanKuai", CreateBanKuai, {true}},
-        {"FAList", CreateAList, {true}},
-        {"FYDDetail", CreateYDDetail},
+        {"FBKStocks", CreateBKStocks, {true}},
         {"FUnusual", CreateUnusual, {true}},
-        {"FStockSelection", CreateStockSelection},
+        {"FAList", CreateAList, {true}},
+        {"FStockLX", CreateStockLX, {true}},
+        {"FStockSurvey", CreateStockSurvey, {true}},
         {"FThreshold", [](TWindowContext& c) { return CreateThreshold(c.Quotes); }},
         {"FMsgLst", [](TWindowContext& c) { return CreateMsgLst(c.Main); }},
         {"FNewStock", CreateNewStock},
+        {"FUnusualSettion", CreateUnusualSettion},
+        {"FStockSelection", CreateStockSelection},
+        {"FBKSelecttion", CreateBKSelecttion},
         {"FOverallView",
          [](TWindowContext& c) {
              // A double-clicked count row's security goes into the ticker grid's current sector.
@@ -41,8 +42,7 @@ const std::vector<TWindowRow>& WindowTable() {
          },
          {true}},
         {"FOutIndex", CreateOutIndex},
-        {"FStockSurvey", CreateStockSurvey, {true}},
-        {"FStockLX", CreateStockLX, {true}},
+        {"FYDDetail", CreateYDDetail},
     };
     return rows;
 }

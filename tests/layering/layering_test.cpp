@@ -3,7 +3,8 @@
 // core's workers, never through the web fetch itself, and never the start-up;
 // src/ui keeps its settings through the settings store and the quote records'
 // owner, never through the INI file class. Within core, util needs no other
-// folder and the settings never need the network.
+// folder and the settings never need the network. config.ini is written by
+// the settings store alone, and only the store swaps the settings snapshot.
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -98,6 +99,42 @@ QStringList ViolationsIn(const QString& layer) {
     return found;
 }
 
+// A file that writes config.ini past the settings store: a write of the INI
+// file class whose file is config.ini, named there, through a variable or
+// through a function that returns it; or a swap of the settings snapshot.
+// Empty when the text does none of that.
+QString StoreBypass(const QString& text) {
+    static const QRegularExpression configExpr(QStringLiteral(R"((ConfigIniFile\s*\(\s*\)|"config\.ini"))"));
+    static const QRegularExpression alias(QStringLiteral(
+        R"(\b(\w+)\s*(?:\(\s*\)\s*\{\s*return|=)\s*[^;{}]*(ConfigIniFile\s*\(\s*\)|"config\.ini"))"));
+    static const QRegularExpression write(
+        QStringLiteral(R"(\b(Ini(?:Write\w*|DeleteKey|EraseSection))\s*\(\s*([^,()]*(?:\(\s*\))?[^,]*),)"));
+    static const QRegularExpression swap(QStringLiteral(R"(\bSetSettings\s*\()"));
+    QStringList aliases;
+    for (auto it = alias.globalMatch(text); it.hasNext();)
+        aliases << it.next().captured(1);
+    for (auto it = write.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        const QString file = m.captured(2).trimmed();
+        const QString name = file.section(QLatin1Char('('), 0, 0).trimmed();
+        if (configExpr.match(file).hasMatch() || aliases.contains(name))
+            return m.captured(1) + QStringLiteral(" on config.ini");
+    }
+    if (swap.match(text).hasMatch())
+        return QStringLiteral("SetSettings");
+    return {};
+}
+
+// The files that may: the store itself, the INI file class, the snapshot's
+// own home and the reading of config.ini into it.
+bool MayBypassTheStore(const QString& relative) {
+    for (const char* allowed : {"core/settings/SettingsStore.", "core/settings/Ini",
+                                "core/settings/Settings.", "core/settings/LoadSettings."})
+        if (relative.startsWith(QLatin1String(allowed)))
+            return true;
+    return false;
+}
+
 // The rules themselves, so an empty scan means the tree is clean and not
 // that the check looks at nothing.
 TEST(Layering, TheRulesTellAllowedFromForbiddenIncludes) {
@@ -136,6 +173,46 @@ TEST(Layering, TheRulesTellAllowedFromForbiddenIncludes) {
             Violation(QString::fromLatin1(c.folder), QString::fromLatin1(c.include), c.angled).isEmpty(),
             c.allowed)
             << c.folder << " " << c.include;
+}
+
+TEST(Layering, TheStoreRuleFindsEveryWayPastTheStore) {
+    const struct {
+        const char* text;
+        bool bypass;
+    } cases[] = {
+        {R"(IniWriteString(ConfigIniFile(), S, K, v);)", true},
+        {R"(IniWriteBool(DataFile(QStringLiteral("config.ini")), S, K, true);)", true},
+        {R"(const QString c = ConfigIniFile(); IniWriteStrings(c, S, {});)", true},
+        {R"(QString ConfigFile() { return DataFile(QStringLiteral("config.ini")); }
+            void f() { IniDeleteKey(ConfigFile(), S, K); })",
+         true},
+        {R"(TSettings s = *Settings(); SetSettings(s);)", true},
+        {R"(IniWriteString(SelfStockIniFile(), S, K, IniReadString(ConfigIniFile(), S, K, {}));)", false},
+        {R"(const QString v = IniReadString(ConfigIniFile(), S, K, {}); IniWriteString(file, S, K, v);)",
+         false},
+        {R"(SettingsStore().SetValue(S, K, v);)", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(!StoreBypass(QString::fromUtf8(c.text)).isEmpty(), c.bypass) << c.text;
+}
+
+TEST(Layering, OnlyTheSettingsStoreWritesConfigIni) {
+    QStringList found;
+    QDirIterator it(SourceRoot(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    int scanned = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = QDir(SourceRoot()).relativeFilePath(path);
+        QFile file(path);
+        if (MayBypassTheStore(relative) || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        ++scanned;
+        if (const QString why = StoreBypass(QString::fromUtf8(file.readAll())); !why.isEmpty())
+            found << relative + QStringLiteral(": ") + why;
+    }
+    EXPECT_GT(scanned, 100);
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(Layering, CoreNeedsQtCoreOnly) {

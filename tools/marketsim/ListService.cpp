@@ -230,11 +230,37 @@ void AppendData(std::string& out, const MarketSnapshot& snap, const std::vector<
     out.append(q.arrayDiff ? "]}" : "}}");
 }
 
+// The margin list is a membership list of some 4,000 securities that its
+// client reads for the codes alone. Sorting it by a quote field would work
+// out the whole day of every one of them and hold the reply for seconds on a
+// busy machine, so asked for codes and names only it comes in the security
+// table's order, without a quote.
+bool CodesOnlyMarginList(const ListQuery& q) {
+    static const QRegularExpression kMarginOnly(QStringLiteral("^b:BK0596([+ ].*)?$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    if (!kMarginOnly.match(q.fs.trimmed()).hasMatch())
+        return false;
+    const std::vector<int> fields = FieldNumbers(q.fields);
+    return std::all_of(fields.begin(), fields.end(), [](int f) { return f == 12 || f == 13 || f == 14; });
+}
+
+std::vector<Row> MarginRowsWithoutQuotes(const MarketModel& model) {
+    std::vector<Row> rows;
+    for (const SimSecurity* s : model.marginList())
+        rows.push_back({s, SimQuote{}});
+    return rows;
+}
+
 } // namespace
 
 QByteArray ListReply(const MarketModel& model, const MarketSnapshot& snap, const ListQuery& query) {
-    std::vector<Row> rows = SelectRows(model, snap, query.fs);
-    SortRows(snap, rows, query.fid, query.po != 0);
+    std::vector<Row> rows;
+    if (CodesOnlyMarginList(query)) {
+        rows = MarginRowsWithoutQuotes(model);
+    } else {
+        rows = SelectRows(model, snap, query.fs);
+        SortRows(snap, rows, query.fid, query.po != 0);
+    }
     std::string out;
     if (!query.callback.isEmpty()) {
         Append(out, query.callback.toLatin1());

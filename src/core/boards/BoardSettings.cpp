@@ -2,6 +2,7 @@
 
 #include "core/settings/DataFiles.h"
 #include "core/settings/IniFile.h"
+#include "core/settings/SettingsStore.h"
 
 namespace {
 const QString kSection = QStringLiteral("LastInfo");
@@ -33,7 +34,7 @@ QString ReadBKIndex() {
 }
 
 bool WriteBKIndex(const QString& kind) {
-    return IniWriteString(ConfigIniFile(), kSection, QStringLiteral("BKIndex"), NormalBKIndex(kind));
+    return SettingsStore().SetValue(kSection, QStringLiteral("BKIndex"), NormalBKIndex(kind));
 }
 
 int APHRecordsRule(int rows) {

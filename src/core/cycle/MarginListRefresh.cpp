@@ -7,6 +7,7 @@
 #include "core/settings/DataFiles.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/RRList.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -27,13 +28,26 @@ QString MarginListUrl() {
            QueryWord(QStringLiteral("RRStamp"), QStringLiteral("1704163512346"));
 }
 
+namespace {
+QString RRDateStamp() {
+    return IniReadString(ConfigIniFile(), QStringLiteral("set"), QStringLiteral("RRDate"), QString());
+}
+
+bool StampBefore(const QString& stamp, const QDate& today) {
+    return stamp.left(6) < today.toString(QStringLiteral("yyyyMM"));
+}
+} // namespace
+
+bool MarginListDue(const QDate& today) {
+    return RRList().Count() == 0 || StampBefore(RRDateStamp(), today);
+}
+
 void RefreshRRList() {
     RefreshRRList(QDate::currentDate());
 }
 
 void RefreshRRList(const QDate& today) {
-    const QString stamp =
-        IniReadString(ConfigIniFile(), QStringLiteral("set"), QStringLiteral("RRDate"), QString());
+    const QString stamp = RRDateStamp();
     const QString file = RRListFile();
     const bool existed = QFileInfo::exists(file);
     if (!existed)
@@ -42,7 +56,7 @@ void RefreshRRList(const QDate& today) {
     RRList().Assign(LoadRRListFile(file));
     WriteLog(QStringLiteral("GetRR2"));
     WriteLog(QStringLiteral("GetRR2-1"));
-    const bool stale = RRList().Count() == 0 || stamp.left(6) < today.toString(QStringLiteral("yyyyMM"));
+    const bool stale = RRList().Count() == 0 || StampBefore(stamp, today);
     if (existed && !stale)
         return;
     WriteLog(QStringLiteral("GetRR3"));
@@ -59,5 +73,5 @@ void RefreshRRList(const QDate& today) {
     if (!saved)
         return; // the stamp would pass the old file off as this month's list
     const QString date = CurDate().isEmpty() ? today.toString(QStringLiteral("yyyyMMdd")) : CurDate();
-    IniWriteString(ConfigIniFile(), QStringLiteral("set"), QStringLiteral("RRDate"), date);
+    SettingsStore().SetValue(QStringLiteral("set"), QStringLiteral("RRDate"), date);
 }

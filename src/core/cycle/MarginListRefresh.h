@@ -12,5 +12,9 @@
 void RefreshRRList();
 void RefreshRRList(const QDate& today);
 
+// True when the list must be downloaded: it is empty, or set/RRDate lies in
+// an earlier month than today (a failed monthly refresh leaves it so).
+bool MarginListDue(const QDate& today = QDate::currentDate());
+
 // The list service query for the margin-eligible securities.
 QString MarginListUrl();

@@ -5,6 +5,7 @@
 #include "core/AppGlobals.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
+#include "core/settings/SettingsStore.h"
 #include "core/util/TextRoutines.h"
 
 #include <QSet>
@@ -128,9 +129,10 @@ void TStockGridModel::SaveBKExpand() const {
     QString text;
     for (const auto& bk : FBKLst)
         text += bk->BkName() + u',' + (bk->Expand() ? QStringLiteral("-1") : QStringLiteral("0")) + u';';
-    IniWriteString(ConfigFile(), kSet, QStringLiteral("BKExpand"), text);
-    IniWriteBool(ConfigFile(), kSet, QStringLiteral("TitleIsShow"), FShowTitle);
-    IniWriteBool(ConfigFile(), kSet, QStringLiteral("BKTitleIsShow"), FShowBKTitle);
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    SettingsStore().SetValues(kSet, {{QStringLiteral("BKExpand"), text},
+                                     {QStringLiteral("TitleIsShow"), flag(FShowTitle)},
+                                     {QStringLiteral("BKTitleIsShow"), flag(FShowBKTitle)}});
 }
 
 // ---- start-up

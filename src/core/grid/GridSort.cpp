@@ -4,7 +4,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/quote/StockRec.h"
-#include "core/settings/IniFile.h"
+#include "core/settings/SettingsStore.h"
 #include "core/util/NumberRoutines.h"
 
 #include <QHash>
@@ -39,8 +39,7 @@ void TStockGridModel::SetOrderField(const QString& value) {
     if (FOrderField == value)
         return;
     FOrderField = value;
-    IniWriteString(DataFile(QStringLiteral("config.ini")), QStringLiteral("LastInfo"),
-                   QStringLiteral("OrderField"), value);
+    SettingsStore().SetValue(QStringLiteral("LastInfo"), QStringLiteral("OrderField"), value);
     Relayout();
     Repaint();
 }
@@ -49,8 +48,7 @@ void TStockGridModel::SetOrderType(const QString& value) {
     if (FOrderType == value)
         return;
     FOrderType = value;
-    IniWriteString(DataFile(QStringLiteral("config.ini")), QStringLiteral("LastInfo"),
-                   QStringLiteral("OrderType"), value);
+    SettingsStore().SetValue(QStringLiteral("LastInfo"), QStringLiteral("OrderType"), value);
     Relayout();
     Repaint();
 }

@@ -28,11 +28,6 @@ QString ReadShowFieldScheme(int n) {
     return text.isEmpty() ? DefaultShowFieldS() : text;
 }
 
-bool WriteShowFieldScheme(int n, const QString& text) {
-    return IniWriteString(DataFile(QStringLiteral("config.ini")), QStringLiteral("LastInfo"),
-                          ShowFieldSchemeKey(n), text);
-}
-
 TStockFieldList::TStockFieldList() {
     BuildCatalogue();
     SetShowFieldS(DefaultShowFieldS());

@@ -36,7 +36,6 @@ QString DefaultShowFieldS();
 QString ShowFieldSchemeKey(int n);
 // The text of scheme n from config.ini, the default when empty or missing.
 QString ReadShowFieldScheme(int n);
-bool WriteShowFieldScheme(int n, const QString& text);
 
 class TStockFieldList {
 public:

@@ -197,7 +197,3 @@ QList<IniSectionValues> ChangedSettingKeys(const TSettings& before, const TSetti
     }
     return sections;
 }
-
-bool WriteColorSetting(const QString& section, const QString& key, Argb color) {
-    return IniWriteString(DataFile(QStringLiteral("config.ini")), section, key, ColorToText(color));
-}

@@ -19,6 +19,3 @@ struct TSettings;
 // `after` stores, grouped by section in the table's order (the settings
 // store writes them).
 QList<IniSectionValues> ChangedSettingKeys(const TSettings& before, const TSettings& after);
-
-// Writes a colour key of config.ini as a palette name ("clBlue") or "$00BBGGRR".
-bool WriteColorSetting(const QString& section, const QString& key, Argb color);

@@ -5,10 +5,19 @@
 #include "core/settings/LoadSettings.h"
 #include "core/util/NumberRoutines.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 TSettingsStore& TSettingsStore::Instance() {
     static TSettingsStore store;
+    // A worker (the margin-list refresh) may be the first to write; the
+    // store still belongs to the main thread, as the windows it tells do.
+    static const bool onMainThread = [] {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            store.moveToThread(app->thread());
+        return true;
+    }();
+    Q_UNUSED(onMainThread);
     return store;
 }
 
@@ -28,6 +37,18 @@ bool TSettingsStore::Change(const std::function<void(TSettings&)>& change) {
     SetSettings(after);
     Q_EMIT settingsChanged();
     return true;
+}
+
+void TSettingsStore::ChangeInMemory(const std::function<void(TSettings&)>& change) {
+    TSettings after = *Settings();
+    change(after);
+    SetSettings(after);
+    Q_EMIT settingsChanged();
+}
+
+void TSettingsStore::Reload() {
+    LoadSettings();
+    Q_EMIT settingsChanged();
 }
 
 bool TSettingsStore::WriteDifference(const TSettings& before, const TSettings& after, const QString& section,

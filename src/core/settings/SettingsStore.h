@@ -6,7 +6,9 @@
 // snapshot (window positions, detail sections, hot keys) are read and written
 // here too, so no window touches the INI file itself.
 //
-// Reads from any thread; writes and signals on the main thread.
+// Reads and key writes from any thread (IniLock serialises the file; a
+// signal sent on a worker reaches the windows queued); snapshot changes on
+// the main thread.
 
 #include "core/settings/Settings.h"
 
@@ -26,6 +28,12 @@ public:
     // Applies `change` to a copy of the snapshot and stores the result. False
     // when the file could not be written; the snapshot then stays as it was.
     bool Change(const std::function<void(TSettings&)>& change);
+    // Values in use that config.ini does not get, or not yet: what the
+    // settings dialog shows while it is open (it writes at its close), and a
+    // proxy password the keyring holds. Published and announced, not written.
+    void ChangeInMemory(const std::function<void(TSettings&)>& change);
+    // Reads config.ini into the snapshot again and announces it.
+    void Reload();
 
     QString Value(const QString& section, const QString& key, const QString& def = QString()) const;
     int IntValue(const QString& section, const QString& key, int def) const;

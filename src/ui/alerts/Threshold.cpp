@@ -7,6 +7,7 @@
 #include "core/settings/Settings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/util/NumberRoutines.h"
+#include "ui/base/MsgBoxes.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -17,16 +18,18 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
-const QString kSection = QStringLiteral("FstToVl");
 // A value that is not a number stands for 5 %.
 constexpr double kDefaultPercent = 5;
 
-template <class F> void ChangeSettings(F change) {
-    TSettings s = *Settings();
-    change(s);
-    SetSettings(s);
+// One write; the snapshot changes only when it succeeded.
+bool StoreSettings(const std::function<void(TSettings&)>& change) {
+    if (SettingsStore().Change(change))
+        return true;
+    ErrorBox(QStringLiteral("无法保存到 config.ini"));
+    return false;
 }
 
 // Scaling a fraction by 100 can leave binary noise (0.07 * 100 = 7.000000000000001).
@@ -103,24 +106,24 @@ void TFThreshold::EnableGroup(bool on) {
 // quote worker starts or stops scanning with the next decode.
 void TFThreshold::SwitchChanged(bool on) {
     EnableGroup(on);
-    ChangeSettings([on](TSettings& s) { s.FstToVlOn = on; });
-    SettingsStore().SetBoolValue(kSection, QStringLiteral("FstToVlOn"), on);
+    StoreSettings([on](TSettings& s) { s.FstToVlOn = on; });
 }
 
 void TFThreshold::Apply() {
     const bool on = FOn->isChecked();
-    ChangeSettings([on](TSettings& s) { s.FstToVlOn = on; });
-    SettingsStore().SetBoolValue(kSection, QStringLiteral("FstToVlOn"), on);
-
     const double v = StrToFloatDef(FValue->text(), kDefaultPercent) / 100;
-    if (v != Settings()->FstToVlValue) {
+    const bool newValue = v != Settings()->FstToVlValue;
+    if (!StoreSettings([on, v](TSettings& s) {
+            s.FstToVlOn = on;
+            s.FstToVlValue = v;
+        }))
+        return;
+    if (newValue) {
         FRise->clear();
         FFall->clear();
-        ChangeSettings([v](TSettings& s) { s.FstToVlValue = v; });
         UpdateThreshold(FStocks, true);
     }
     FValue->setText(PercentText(v));
-    SettingsStore().SetFloatValue(kSection, QStringLiteral("FstToVlValue"), v);
 }
 
 void TFThreshold::TakeQueuedNotices() {

@@ -1,5 +1,6 @@
 #include "ui/base/BasAlphaFrm.h"
 
+#include "core/settings/SettingsStore.h"
 #include "platform/Translucency.h"
 #include "ui/base/WindowEdges.h"
 
@@ -18,6 +19,22 @@ TFBasAlphaFrm::TFBasAlphaFrm(const QString& name)
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
     FOpaque = !CompositorRunning();
+    FFontSizeSeen = Settings()->FontSize;
+    FFontSeen = Settings()->Font;
+    connect(&SettingsStore(), &TSettingsStore::settingsChanged, this, [this] { FollowSettings(); });
+}
+
+void TFBasAlphaFrm::FollowSettings() {
+    const std::shared_ptr<const TSettings> s = Settings();
+    const bool sizeChanged = s->FontSize != FFontSizeSeen;
+    const bool fontChanged = s->Font != FFontSeen;
+    FFontSizeSeen = s->FontSize;
+    FFontSeen = s->Font;
+    if (sizeChanged)
+        FontSizeChange();
+    if (fontChanged)
+        FontNameChange();
+    RepaintForm(sizeChanged || fontChanged ? ptReSize : ptRePaint);
 }
 
 void TFBasAlphaFrm::RepaintForm(TPaintType) {}

@@ -4,7 +4,9 @@
 // they move, dragged by their 10-pixel frame they resize; the middle button
 // hides them. The surface is either an image the window holds or one its
 // owner paints afresh at each paint event. Settings changes reach them through the three virtual
-// operations, which the broadcasts of Broadcasts.h call on every such window.
+// operations: each window follows the settings store's settingsChanged itself
+// (a new font size or font, then a repaint), and the broadcasts of
+// Broadcasts.h call them on every such window where the start-up asks.
 //
 // Translucency needs a compositor under X11. Without one the image is laid
 // on white, so the window stays readable instead of turning black where it
@@ -53,6 +55,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The store announced new settings: the fonts that changed, then a repaint.
+    void FollowSettings();
+
     struct TDrag {
         bool Pressed = false;
         bool Started = false;
@@ -67,4 +72,6 @@ private:
     std::function<void(QPainter&)> FPaintSurface;
     bool FOpaque = false;
     TDrag FDrag;
+    int FFontSizeSeen = 0;
+    QString FFontSeen;
 };

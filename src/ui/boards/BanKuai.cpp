@@ -9,8 +9,10 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 
-TFBanKuai::TFBanKuai(TFBKStocks* members)
-    : TBoardWindow(QStringLiteral("FBanKuai"), QSize(290, 535), 5000), FMembers(members),
+TFBanKuai::TFBanKuai(TFBKStocks* members) : TFBanKuai(TMembersLookup([members] { return members; })) {}
+
+TFBanKuai::TFBanKuai(TMembersLookup members)
+    : TBoardWindow(QStringLiteral("FBanKuai"), QSize(290, 535), 5000), FMembers(std::move(members)),
       FWorker(QStringLiteral("TThrdBK"), FetchBKList,
               [this](const TBKRequest& request, TBoardReply reply) { Deliver(request, std::move(reply)); }) {
     FGrid->SetFontSize(Settings()->FontSize);
@@ -82,11 +84,12 @@ void TFBanKuai::CancelWork() {
 }
 
 void TFBanKuai::OpenMembers() {
-    if (!FMembers)
+    TFBKStocks* members = FMembers ? FMembers() : nullptr;
+    if (!members)
         return;
     const QString code = FGrid->GetCurID();
     const TDataRec* rec = FData.FindByID(code);
-    FMembers->RefleshBK(code, rec ? rec->Value(QStringLiteral("BKName")) : QString());
+    members->RefleshBK(code, rec ? rec->Value(QStringLiteral("BKName")) : QString());
 }
 
 void TFBanKuai::showEvent(QShowEvent* event) {

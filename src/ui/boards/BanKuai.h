@@ -6,12 +6,17 @@
 #include "ui/boards/BoardWindow.h"
 
 #include <QMenu>
+#include <functional>
 
 class TFBKStocks;
 
 class TFBanKuai : public TBoardWindow {
     Q_OBJECT
 public:
+    // Finds the window a double click opens (null when there is none). It is
+    // looked up at the click: the members window is made after this one.
+    using TMembersLookup = std::function<TFBKStocks*()>;
+    explicit TFBanKuai(TMembersLookup members);
     // members: the window a double click opens (may be null).
     explicit TFBanKuai(TFBKStocks* members);
     ~TFBanKuai() override;
@@ -38,7 +43,7 @@ private:
     void Deliver(const TBKRequest& request, TBoardReply reply);
 
     QString FIndex;
-    TFBKStocks* FMembers;
+    TMembersLookup FMembers;
     QMenu FPopup;
     TThrdBK FWorker;
 };

@@ -46,6 +46,11 @@ void TFUnusual::BuildMenu() {
 }
 
 void TFUnusual::OpenSettings() {
+    // The start-up's dialog when there is one (it is made after this window).
+    if (auto* made = qobject_cast<TFUnusualSettion*>(Openers().Window(QStringLiteral("FUnusualSettion")))) {
+        made->exec();
+        return;
+    }
     TFUnusualSettion dialog(this);
     dialog.exec();
 }

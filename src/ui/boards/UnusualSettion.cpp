@@ -15,9 +15,9 @@ TFUnusualSettion::TFUnusualSettion(QWidget* parent) : QDialog(parent, Qt::Dialog
     resize(369, 308);
     clbUp = new QListWidget(this);
     clbDown = new QListWidget(this);
-    const QList<int> ticked = UnusualFilterCodes(Settings()->UnusualFilter);
-    Fill(clbUp, 1, ticked);
-    Fill(clbDown, -1, ticked);
+    Fill(clbUp, 1);
+    Fill(clbDown, -1);
+    LoadTicks();
     auto* ok = new QPushButton(QStringLiteral("确定"), this);
     auto* cancel = new QPushButton(QStringLiteral("取消"), this);
     ok->setObjectName(QStringLiteral("btnOK"));
@@ -36,16 +36,31 @@ TFUnusualSettion::TFUnusualSettion(QWidget* parent) : QDialog(parent, Qt::Dialog
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TFUnusualSettion::Fill(QListWidget* list, int way, const QList<int>& ticked) {
+void TFUnusualSettion::Fill(QListWidget* list, int way) {
     QList<int>& codes = way > 0 ? cbUp : cbDown;
     for (const TUnusualType& type : UnusualTypes()) {
         if (type.Way != way)
             continue;
         auto* item = new QListWidgetItem(QString::fromUtf8(type.Name), list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(ticked.contains(type.Code) ? Qt::Checked : Qt::Unchecked);
         codes << type.Code;
     }
+}
+
+void TFUnusualSettion::LoadTicks() {
+    const QList<int> ticked = UnusualFilterCodes(Settings()->UnusualFilter);
+    const auto tick = [&ticked](QListWidget* list, const QList<int>& codes) {
+        for (int row = 0; row < list->count(); ++row)
+            list->item(row)->setCheckState(ticked.contains(codes[row]) ? Qt::Checked : Qt::Unchecked);
+    };
+    tick(clbUp, cbUp);
+    tick(clbDown, cbDown);
+}
+
+void TFUnusualSettion::showEvent(QShowEvent* event) {
+    // A cancelled opening leaves its ticks behind; the next one starts from the store.
+    LoadTicks();
+    QDialog::showEvent(event);
 }
 
 QString TFUnusualSettion::FilterText() const {

@@ -1,7 +1,8 @@
 #pragma once
 // The movement types dialog: eleven bullish and eleven bearish types to
 // tick. 确定 stores the ticked codes as UnusualFilter ("code," each, bullish
-// first); the movement window asks for them from its next request on.
+// first); the movement window asks for them from its next request on. The
+// start-up makes one, hidden; each showing ticks what is stored then.
 
 #include <QDialog>
 #include <QList>
@@ -20,8 +21,12 @@ public:
     // Stores the filter; false (with a message shown) when config.ini could not be written.
     bool Save();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
-    void Fill(QListWidget* list, int way, const QList<int>& ticked);
+    void Fill(QListWidget* list, int way);
+    void LoadTicks();
 
     QListWidget* clbUp = nullptr;
     QListWidget* clbDown = nullptr;

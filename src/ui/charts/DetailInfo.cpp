@@ -231,3 +231,8 @@ void TFDetailInfo::showEvent(QShowEvent* event) {
     TFBasAlphaFrm::showEvent(event);
     Paint();
 }
+
+void TFDetailInfo::hideEvent(QHideEvent* event) {
+    PaintToForm(QImage());
+    TFBasAlphaFrm::hideEvent(event);
+}

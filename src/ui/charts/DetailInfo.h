@@ -3,7 +3,8 @@
 // blocks (basic, detail, five-level order book, six recent trades), each
 // shown or hidden by config.ini [LastInfo] lotD1..lotD4. It reads the watch
 // list's record, copied under the list's lock; a security the list lacks is
-// looked up off the main thread while the window says it is loading.
+// looked up off the main thread while the window says it is loading. It is
+// drawn only while shown; hidden, it holds no picture.
 
 #include "core/detail/DetailLookup.h"
 #include "ui/base/BasAlphaFrm.h"
@@ -56,6 +57,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     struct TFonts {

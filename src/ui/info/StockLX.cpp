@@ -55,6 +55,11 @@ public:
         Image.fill(Qt::white);
         update();
     }
+    // No image: the box shows white until it is drawn again.
+    void Release() {
+        Image = QImage();
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -190,8 +195,8 @@ void TFStockLX::ClearAll() {
     FXGLst.clear();
     for (QLabel* l : std::as_const(FLabels))
         l->clear();
-    FBKImage->Reset();
-    FXGImage->Reset();
+    FBKImage->Release();
+    FXGImage->Release();
 }
 
 void TFStockLX::RefleshBase() {
@@ -304,7 +309,7 @@ void TFStockLX::ShowXGStock(quint64 generation, std::optional<QList<TXGStock>> l
 }
 
 void TFStockLX::PaintOwnerBK() {
-    if (FBKLst.IsEmpty())
+    if (FBKLst.IsEmpty() || !isVisible())
         return;
     FBKImage->Reset();
     QImage& img = FBKImage->Image;
@@ -352,7 +357,7 @@ void TFStockLX::PaintOwnerBK() {
 }
 
 void TFStockLX::PaintXGStock() {
-    if (FXGLst.isEmpty())
+    if (FXGLst.isEmpty() || !isVisible())
         return;
     FXGImage->Reset();
     QImage& img = FXGImage->Image;
@@ -402,6 +407,19 @@ void TFStockLX::DoubleClickSectors(QPoint at) {
             return;
         }
     }
+}
+
+void TFStockLX::showEvent(QShowEvent* event) {
+    TFBas::showEvent(event);
+    PaintOwnerBK();
+    PaintXGStock();
+}
+
+void TFStockLX::hideEvent(QHideEvent* event) {
+    // Made at start-up and mostly hidden: the lists stay, their pictures go.
+    FBKImage->Release();
+    FXGImage->Release();
+    TFBas::hideEvent(event);
 }
 
 void TFStockLX::mousePressEvent(QMouseEvent* event) {

@@ -7,7 +7,9 @@
 // asked again later, at growing intervals while the window is visible, and
 // the lists wait for the quote. The two lists come on workers of their own. Every
 // load has a generation and replies of an older one are dropped; a load of
-// a different security clears both lists and images first.
+// a different security clears both lists and images first. The two lists
+// are drawn only while the window is shown; hidden, it keeps the lists and
+// drops their pictures.
 
 #include "core/boards/DataRec.h"
 #include "core/cycle/IdleRequestWorker.h"
@@ -62,6 +64,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:

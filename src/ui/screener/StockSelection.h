@@ -72,6 +72,8 @@ public:
     void SetUrlOpener(std::function<void(const QString&)> opener) { FOpenUrl = std::move(opener); }
     // The "保存到股票池" handler: gets the list as JSON and returns whether it was saved.
     void SetPoolSaver(std::function<bool(const QString& json)> saver) { FSavePool = std::move(saver); }
+    // The sector picker, when it is made after this window.
+    void SetPicker(TFBKSelecttion* picker) { FPicker = picker; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

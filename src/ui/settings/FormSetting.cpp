@@ -33,6 +33,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -457,10 +458,8 @@ void TFFormSetting::LoadControls() {
     connect(FFontSize, &QSlider::valueChanged, this, &TFFormSetting::OnFontSize);
     connect(FRefresh, &QSlider::valueChanged, this, &TFFormSetting::OnRefresh);
     connect(FFont, &QComboBox::textActivated, this, &TFFormSetting::OnFont);
-    connect(FTwinkle, &QCheckBox::toggled, this, [this](bool on) {
-        ChangeLive("Twinkle", [on](TSettings& t) { t.Twinkle = on; });
-        RepaintAllForms(ptRePaint);
-    });
+    connect(FTwinkle, &QCheckBox::toggled, this,
+            [this](bool on) { ChangeLive("Twinkle", [on](TSettings& t) { t.Twinkle = on; }); });
     connect(FMarkType, &QButtonGroup::idClicked, this, &TFFormSetting::OnMarkType);
     connect(FMarkColor, &QPushButton::clicked, this,
             [this] { OnSwatch(FMarkColor, &TSettings::SelTagColor, "SelTagColor"); });
@@ -496,7 +495,10 @@ void TFFormSetting::LoadControls() {
     });
     connect(FIcons, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int index = item->data(Qt::UserRole).toInt();
-        SettingsStore().Change([index](TSettings& t) { t.IconIndex = index; });
+        if (!SettingsStore().Change([index](TSettings& t) { t.IconIndex = index; })) {
+            InfoMsgBox(QStringLiteral("托盘图标未能写入 config.ini。"));
+            return;
+        }
         FOpening.IconIndex = index;
         FMain.PrepareTrayIcons();
     });
@@ -541,9 +543,7 @@ void TFFormSetting::ShowMarkControls() {
 // ---- live changes
 
 void TFFormSetting::ChangeLive(const char* key, const std::function<void(TSettings&)>& change) {
-    TSettings s = *Settings();
-    change(s);
-    SetSettings(s);
+    SettingsStore().ChangeInMemory(change);
     FTouched.insert(QString::fromLatin1(key));
 }
 
@@ -552,7 +552,6 @@ void TFFormSetting::OnAlpha(QSlider*, int TSettings::*member, const char* key, i
         return;
     ChangeLive(key, [member, value](TSettings& s) { s.*member = value; });
     ShowValueLabels();
-    RepaintAllForms(ptRePaint);
 }
 
 void TFFormSetting::OnFontSize(int value) {
@@ -560,14 +559,10 @@ void TFFormSetting::OnFontSize(int value) {
         return;
     ChangeLive("FontSize", [value](TSettings& s) { s.FontSize = value; });
     ShowValueLabels();
-    FontSizeChangeAll();
-    RepaintAllForms(ptReSize);
 }
 
 void TFFormSetting::OnFont(const QString& name) {
     ChangeLive("Font", [&name](TSettings& s) { s.Font = name; });
-    FontNameChangeAll();
-    RepaintAllForms(ptReSize);
 }
 
 void TFFormSetting::OnRefresh(int value) {
@@ -589,10 +584,6 @@ void TFFormSetting::OnSwatch(QPushButton* swatch, Argb TSettings::*member, const
     const Argb color = Opaque(chosen);
     ChangeLive(key, [member, color](TSettings& s) { s.*member = color; });
     PaintSwatch(swatch, color);
-    if (member == &TSettings::SelTagColor)
-        FMain.RepaintForm(ptRePaint);
-    else
-        RepaintAllForms(ptRePaint);
 }
 
 void TFFormSetting::OnMarkType(int type) {
@@ -600,7 +591,6 @@ void TFFormSetting::OnMarkType(int type) {
         return;
     ChangeLive("SelTagType", [type](TSettings& s) { s.SelTagType = type; });
     ShowMarkControls();
-    FMain.RepaintForm(ptRePaint);
 }
 
 void TFFormSetting::OnUsePool(bool checked) {
@@ -645,10 +635,10 @@ void TFFormSetting::OnFixBK(int index, bool checked) {
 }
 
 void TFFormSetting::ApplyPreset(int preset) {
-    const int fontSizeBefore = Settings()->FontSize;
-    TSettings s = *Settings();
-    ApplyColorPreset(preset == 0 ? TColorPreset::Standard : TColorPreset::Transparent, s);
-    SetSettings(s);
+    const TColorPreset chosen = preset == 0 ? TColorPreset::Standard : TColorPreset::Transparent;
+    SettingsStore().ChangeInMemory([chosen](TSettings& t) { ApplyColorPreset(chosen, t); });
+    const std::shared_ptr<const TSettings> snapshot = Settings();
+    const TSettings& s = *snapshot;
     for (const char* key :
          {"BackColor", "ForeColor", "TitleFontColor", "rise", "fall", "flat", "SelTagType", "SelTagColor",
           "PlusAlpha", "BackAlpha", "ForeAlpha", "RefreshInterval", "FontSize", "Font"})
@@ -665,13 +655,6 @@ void TFFormSetting::ApplyPreset(int preset) {
         FFont->setCurrentText(s.Font);
     }
     OnRefresh(s.RefreshInterval);
-    FontNameChangeAll();
-    if (fontSizeBefore != s.FontSize) {
-        FontSizeChangeAll();
-        RepaintAllForms(ptReSize);
-    } else {
-        RepaintAllForms(ptRePaint);
-    }
 }
 
 // ---- display schemes
@@ -757,7 +740,9 @@ void TFFormSetting::RestoreDefaultFields() {
 // ---- closing
 
 void TFFormSetting::hideEvent(QHideEvent* event) {
-    if (!FClosed)
+    // A minimised dialog is hidden by the window system (a spontaneous hide)
+    // and still open: only a hide of its own is its close.
+    if (!FClosed && !event->spontaneous())
         SaveOnClose();
     TFBasDialog::hideEvent(event);
 }
@@ -825,7 +810,7 @@ void TFFormSetting::SaveOnClose() {
         FCloseMessage = QStringLiteral("设置未能写入 config.ini，本次修改没有保存。");
 
     const QString password = FProxyPassword->text();
-    LoadSettings();
+    SettingsStore().Reload();
     if (FPasswordEdited && password != FOpening.ProxyPassword) {
         const TPasswordSaveResult saved = SaveProxyPassword(password);
         if (!saved.Message.isEmpty())
@@ -833,9 +818,6 @@ void TFFormSetting::SaveOnClose() {
     }
     ApplyStoredProxyPassword();
     SaveChartPara();
-    Q_EMIT SettingsStore().settingsChanged();
-    RepaintAllForms(ptReSize);
-    FontSizeChangeAll();
     for (const QString& failure : FHotKeys->Apply())
         FCloseMessage += failure + u'\n';
     if (!FCloseMessage.isEmpty())

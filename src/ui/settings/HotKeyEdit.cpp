@@ -42,8 +42,18 @@ THotKeyEdit::THotKeyEdit(QWidget* parent) : QLineEdit(parent) {
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 
+void THotKeyEdit::focusInEvent(QFocusEvent* event) {
+    FBeforeEdit = text();
+    QLineEdit::focusInEvent(event);
+}
+
 void THotKeyEdit::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
+    if (key == Qt::Key_Escape) {
+        setText(FBeforeEdit);
+        event->accept();
+        return;
+    }
     if (IsModifierKey(key) || key == Qt::Key_unknown) {
         event->accept();
         return;
@@ -52,5 +62,10 @@ void THotKeyEdit::keyPressEvent(QKeyEvent* event) {
     // A key the settings cannot name keeps what was there.
     if (!text.isEmpty())
         setText(text);
+    event->accept();
+}
+
+void THotKeyEdit::keyReleaseEvent(QKeyEvent* event) {
+    // Every key belongs to the editor, the dialog's Esc included.
     event->accept();
 }

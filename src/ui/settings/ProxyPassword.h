@@ -1,13 +1,17 @@
 #pragma once
-// Where the proxy password lives. The desktop's keyring holds it; config.ini
-// never gets it written in clear text. A password an older config.ini still
-// carries is moved into the keyring on the first start that reaches one, and
-// removed from the file only once the keyring confirmed the write. Without a
-// keyring that old file password stays where it is (nothing is lost), and a
-// newly typed one is kept in memory for the session only.
+// Where the proxy password lives. The desktop's keyring holds it. A password
+// config.ini carries in clear text (an older version's, or one typed while
+// no keyring worked) is moved into the keyring on the first start with an
+// authenticating proxy that reaches one, and removed from the file only once
+// the keyring confirmed the write. Nothing is lost: without a working keyring
+// (none, locked, refusing, silent) a typed password is kept in config.ini and
+// the user is told so. An old password never comes back: the password of the
+// session outlives every re-read of config.ini, and a clear-text copy that
+// could not be removed after the keyring took a newer one is noted in the
+// keyring as replaced, so the next start takes the keyring's.
 //
-// The settings snapshot is read from config.ini, which has no password once
-// it moved, so every read of the settings is followed by
+// The keyring is asked only when the proxy authenticates: it may block for
+// seconds. Every read of the settings is followed by
 // ApplyStoredProxyPassword. Main thread only.
 
 #include <QString>
@@ -20,8 +24,9 @@ void MigrateProxyPassword();
 // config.ini is left as it is. The keyring is asked only when the proxy is on
 // and authenticates.
 void LoadProxyPasswordForCommand();
-// Puts the password known for this session into the settings snapshot when
-// the snapshot has none (after a re-read of config.ini).
+// Puts the password of this session into the settings snapshot (after a
+// re-read of config.ini); without one, reads the keyring's when the proxy
+// now authenticates.
 void ApplyStoredProxyPassword();
 
 struct TPasswordSaveResult {

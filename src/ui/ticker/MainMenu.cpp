@@ -1,6 +1,6 @@
 // The main window's pop-up menu (also the tray icon's menu), laid out from
-// the action table. Items whose command cannot be done now are left out;
-// separators collapse around them and empty sub-menus are not shown.
+// the action table's menu places alone. Items whose command cannot be done
+// now are left out, and so are separators and sub-menus left with nothing.
 #include "ui/ticker/Main.h"
 
 #include "core/grid/StockGridModel.h"
@@ -10,91 +10,33 @@
 #include <QMenu>
 
 namespace {
-// One place of the menu: an action row, a separator, or a sub-menu.
-struct TMenuSlot {
-    const char* Name = nullptr; // null: a separator
-    const char16_t* SubMenuCaption = nullptr;
-    std::vector<TMenuSlot> Items = {};
-};
-
-TMenuSlot Sep() {
-    return {};
-}
-
-TMenuSlot Sub(const char* name, const char16_t* caption, std::vector<TMenuSlot> items) {
-    return {name, caption, std::move(items)};
-}
-
-const std::vector<TMenuSlot>& MenuLayout() {
-    static const std::vector<TMenuSlot> layout{
-        {"popSetForm"},
-        {"popRemind"},
-        {"popStockPro"},
-        Sep(),
-        {"popStockSelection"},
-        {"popPools"},
-        Sep(),
-        {"popAddSelfStock"},
-        {"mnDelSelfStock"},
-        Sub("N6", u"板块操作", {{"popAddType"}, {"popEditBK"}, {"popDelType"}}),
-        Sep(),
-        {"popExpandBK"},
-        {"popCloseBK"},
-        {"popShowBKTitle"},
-        {"popHideBKTitle"},
-        Sep(),
-        {"popReflesh"},
-        Sub("N4", u"查看",
-            {{"popStockSurvey"},
-             {"popXG"},
-             {"popDetailInfo"},
-             {"popTimeMap"},
-             {"popKMap"},
-             {"popBK"},
-             {"popUnUnusual"},
-             {"popAList"},
-             {"popOverallView"}}),
-        Sep(),
-        {"popMsgBox"},
-        Sub("N12", u"切换显示字段方案",
-            {{"popShowFieldTypw1"}, {"popShowFieldTypw2"}, {"popShowFieldTypw3"}}),
-        Sep(),
-        {"popShowTitle"},
-        {"popSHowHideForm"},
-        Sep(),
-        Sub("popCus", u"定制功能",
-            {{"popFirstTopValue"},
-             Sub("N5", u"数据", {{"popExportSelfStock"}, {"PopInPutSelfStock"}}),
-             {"popAllYD"}}),
-        Sub("N8", u"帮助", {{"popHelp"}, {"popVerInfo"}, {"popkey"}, {"popAbout"}, {"popLog"}}),
-        Sep(),
-        {"popDownSoft"},
-        {"popPellucidHome"},
-        Sep(),
-        {"popExit"},
-    };
-    return layout;
-}
-
-void AddMenuSlots(QMenu* menu, const std::vector<TMenuSlot>& slots, const QHash<QString, QAction*>& actions) {
-    for (const TMenuSlot& slot : slots) {
-        if (!slot.Name) {
-            menu->addSeparator();
-        } else if (slot.SubMenuCaption) {
-            auto* sub = new QMenu(QString::fromUtf16(slot.SubMenuCaption), menu);
-            sub->setObjectName(QString::fromLatin1(slot.Name));
-            AddMenuSlots(sub, slot.Items, actions);
-            if (sub->isEmpty())
-                delete sub;
-            else
-                menu->addMenu(sub)->setObjectName(sub->objectName());
-        } else if (QAction* action = actions.value(QString::fromLatin1(slot.Name))) {
-            // Owned by the top menu, shown by whichever (sub-)menu it sits in.
-            menu->addAction(action);
-        }
-    }
+QMenu* SubMenuOf(QMenu* parent, const TSubMenu& sub) {
+    const QString name = QString::fromLatin1(sub.Name);
+    for (QMenu* menu : parent->findChildren<QMenu*>(name, Qt::FindDirectChildrenOnly))
+        return menu;
+    auto* menu = new QMenu(QString::fromUtf16(sub.Caption), parent);
+    menu->setObjectName(name);
+    parent->addMenu(menu)->setObjectName(name);
+    return menu;
 }
 } // namespace
+
+void LayOutMenu(QMenu* menu, const std::vector<TActionRow>& rows, const QHash<QString, QAction*>& actions) {
+    int section = -1;
+    for (const TActionRow& row : rows) {
+        QAction* action = actions.value(QString::fromLatin1(row.Name));
+        if (row.Menu.Section < 0 || !action)
+            continue;
+        if (section >= 0 && row.Menu.Section != section)
+            menu->addSeparator();
+        section = row.Menu.Section;
+        QMenu* into = menu;
+        for (const TSubMenu& sub : row.Menu.SubMenus)
+            into = SubMenuOf(into, sub);
+        // Owned by the top menu, shown by whichever (sub-)menu it sits in.
+        into->addAction(action);
+    }
+}
 
 QString TFMain::CurrentStock() const {
     return FModel ? FModel->GetCurStock() : QString();
@@ -162,5 +104,5 @@ void TFMain::BuildMainPopupMenu() {
     for (QMenu* sub : FMenu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
         delete sub;
     BuildActions();
-    AddMenuSlots(FMenu, MenuLayout(), FActions);
+    LayOutMenu(FMenu, MainActionRows(), FActions);
 }

@@ -254,13 +254,11 @@ bool TFStockPro::Apply() {
 
 // A file that could not be written is said so: the values would be gone at the next start.
 bool TFStockPro::SaveRates(double stampTax, double commission) {
-    TSettings s = *Settings();
-    s.StampTax = stampTax;
-    s.Commission = commission;
-    SetSettings(s);
-    const bool written = SettingsStore().SetValues(
-        QStringLiteral("Set"), {{QStringLiteral("StampTax"), ShortestDecimal(stampTax)},
-                                {QStringLiteral("Commission"), ShortestDecimal(commission)}});
+    // The snapshot takes the rates only once the file has them.
+    const bool written = SettingsStore().Change([stampTax, commission](TSettings& s) {
+        s.StampTax = stampTax;
+        s.Commission = commission;
+    });
     if (!written)
         ErrorBox(QStringLiteral("无法保存到 config.ini"));
     return written;

@@ -1,6 +1,6 @@
 #pragma once
-// The images of the tray icon: a small built-in set to choose from (setting
-// IconIndex) and the brightened twin the icon flashes with.
+// The images of the tray icon: the set of 117 to choose from (setting
+// IconIndex 0..116), drawn here, and the brightened twin the icon flashes with.
 
 #include <QImage>
 

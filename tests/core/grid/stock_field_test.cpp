@@ -1,5 +1,6 @@
 // The field catalogue and the display schemes.
 #include "GridTestSupport.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QSet>
 
@@ -57,8 +58,8 @@ TEST_F(GridTest, StartUpUsesTheCurrentScheme) {
     TSettings s;
     s.ShowFieldType = 2;
     SetSettings(s);
-    WriteShowFieldScheme(1, "StockName");
-    WriteShowFieldScheme(2, "StockName;UpDown");
+    SettingsStore().SetValue("LastInfo", ShowFieldSchemeKey(1), "StockName");
+    SettingsStore().SetValue("LastInfo", ShowFieldSchemeKey(2), "StockName;UpDown");
     EXPECT_EQ(ReadShowFieldScheme(0), "StockCode;StockName;CurrentPrice;UpDown");
     Grid().LoadGridState();
     EXPECT_EQ(Grid().ShowFieldS(), "StockName;UpDown");

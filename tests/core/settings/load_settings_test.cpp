@@ -5,6 +5,7 @@
 #include "core/settings/DataFiles.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
+#include "core/settings/SettingsStore.h"
 #include "core/util/NumberRoutines.h"
 #include "support/TestSupport.h"
 
@@ -84,8 +85,11 @@ TEST(LoadSettings, ColoursAreReadAsNamesOrHexAndUnreadableOnesTakeTheDefault) {
     EXPECT_EQ(s->rise, TSettings{}.rise);
     EXPECT_EQ(s->fall, TSettings{}.fall);
 
-    ASSERT_TRUE(WriteColorSetting("LastInfo", "BackColor", ArgbFromRgb(0, 0, 255)));
-    ASSERT_TRUE(WriteColorSetting("LastInfo", "rise", ArgbFromRgb(0xff, 0x5f, 0x5f)));
+    TSettings written = *Settings(), other = *Settings();
+    written.BackColor = ArgbFromRgb(0, 0, 255);
+    written.rise = ArgbFromRgb(0xff, 0x5f, 0x5f);
+    other.BackColor = other.rise = 0;
+    ASSERT_TRUE(SettingsStore().WriteDifference(other, written, "LastInfo", {}));
     EXPECT_EQ(IniReadString(data.file("config.ini"), "lastinfo", "backcolor", ""), "clBlue");
     EXPECT_EQ(IniReadString(data.file("config.ini"), "LastInfo", "rise", ""), "$005F5FFF");
 }

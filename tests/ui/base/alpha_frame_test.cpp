@@ -1,5 +1,6 @@
 // The floating windows: edge hit tests, dragging, the middle button, their
 // picture and the settings broadcasts.
+#include "core/settings/SettingsStore.h"
 #include "support/TestSupport.h"
 #include "ui/base/BasAlphaFrm.h"
 #include "ui/base/Broadcasts.h"
@@ -128,5 +129,21 @@ TEST_F(AlphaFrameTest, BroadcastsReachEveryFloatingWindowShownOrNot) {
     for (CountingForm* f : {&shown, &hidden}) {
         EXPECT_EQ(f->Repaints, std::vector<TPaintType>{ptReSize});
         EXPECT_EQ(f->FontSizes, 1);
+    }
+}
+
+// Every floating window follows the settings store by itself, shown or not:
+// a new font size brings the font change and a re-layout, anything else a
+// repaint; no broadcast is needed.
+TEST_F(AlphaFrameTest, WindowsFollowTheSettingsStoreShownOrNot) {
+    ScopedSettings saved;
+    CountingForm shown, hidden;
+    shown.show();
+    const int size = Settings()->FontSize;
+    SettingsStore().ChangeInMemory([size](TSettings& s) { s.FontSize = size + 2; });
+    SettingsStore().ChangeInMemory([](TSettings& s) { s.BackAlpha = 77; });
+    for (CountingForm* f : {&shown, &hidden}) {
+        EXPECT_EQ(f->FontSizes, 1);
+        EXPECT_EQ(f->Repaints, (std::vector<TPaintType>{ptReSize, ptRePaint}));
     }
 }

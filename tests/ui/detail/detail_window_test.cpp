@@ -170,6 +170,28 @@ TEST_F(DetailWindowTest, ValuesKeepAGapFromTheLabelsBesideThem) {
     }
 }
 
+// Made at start-up and mostly hidden, the window holds a picture only while
+// shown: a hide drops it, quote cycles and font changes meanwhile draw
+// nothing, and the next show draws the latest quote at once.
+TEST_F(DetailWindowTest, AHiddenWindowHoldsNoPictureAndDrawsAgainWhenShown) {
+    TStockRec* rec = Quote(QStringLiteral("sh600000"));
+    ShowOnly({true, true, true, true});
+    Make();
+    Window->SetStockID(QStringLiteral("sh600000"));
+    Window->show();
+    ASSERT_FALSE(Window->FormImage().isNull());
+    Window->hide();
+    EXPECT_TRUE(Window->FormImage().isNull());
+    rec->CurrentPrice = QStringLiteral("9.50");
+    Window->RepaintForm(ptReSize);
+    Window->FontSizeChange();
+    EXPECT_TRUE(Window->FormImage().isNull());
+    Window->show();
+    const QImage shown = Window->FormImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_GT(Count(shown, shown.rect(), kFall), 0) << "the fall since the hide is drawn";
+}
+
 TEST_F(DetailWindowTest, TradesTakeTheirTagsColour) {
     TStockRec* rec = Quote(QStringLiteral("sh600000"));
     rec->BSDetail[0] = {QStringLiteral("10:00:03"),

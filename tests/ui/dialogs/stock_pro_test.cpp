@@ -4,10 +4,13 @@
 
 #include "core/AppGlobals.h"
 #include "core/quote/StockRec.h"
+#include "core/settings/DataFiles.h"
 #include "core/settings/IniFile.h"
 #include "support/TestSupport.h"
 #include "ui/ticker/StockPro.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -173,6 +176,20 @@ TEST_F(StockProTest, ApplyWritesRatesAndTheCostRecord) {
     // Valued at the current price 22: the profit shows at once.
     EXPECT_NE(r.P_LAmt, QStringLiteral("-"));
     EXPECT_TRUE(r.P_LPer.endsWith(u'%'));
+}
+
+// The rates reach the snapshot only once config.ini has them.
+TEST_F(StockProTest, RatesConfigIniCannotTakeStayAsTheyWere) {
+    const QString config = DataFile(QStringLiteral("config.ini"));
+    QFile::remove(config);
+    ASSERT_TRUE(QDir().mkdir(config)) << "a folder in the file's place cannot be replaced";
+    TFStockPro dialog(QStringLiteral("sh600030"), FQuotes);
+    FillCost(dialog, "20", "", "1000", "");
+    dialog.edtStampTax->setText(QStringLiteral("1.5"));
+    EXPECT_FALSE(dialog.Apply());
+    EXPECT_EQ(Settings()->StampTax, 0.001);
+    ASSERT_EQ(FMsgs.Msgs.size(), 1);
+    EXPECT_EQ(FMsgs.Msgs[0], (TCapturedMsg{TMsgBoxKind::Error, QStringLiteral("无法保存到 config.ini")}));
 }
 
 TEST_F(StockProTest, ADashQuantityIsStoredAsTypedAndCountsAsNone) {

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 
 namespace {
 QByteArray FileBytes(const QString& name) {
@@ -86,6 +87,27 @@ TEST_F(MainFilesTest, ImportReplacesTheStoredListOnlyWhenConfirmed) {
     ASSERT_FALSE(FBoxes.Shown.isEmpty());
     EXPECT_EQ(FBoxes.Shown.last().Text, QStringLiteral("要重新打开软件才生效"));
     EXPECT_EQ(main->GridModel()->GetBKSelfStock(), shown) << "the running grid waits for the next start";
+}
+
+// Through the menu item: once the import is in SelfStock.ini, the grid's own
+// changes until the restart, and its save when it goes, leave it alone.
+TEST_F(MainFilesTest, AnImportFromTheMenuIsNotWrittenOverByTheGrid) {
+    auto main = NewMain();
+    FOpenName = FDir.file("backup.txt");
+    const QString stocks = QStringLiteral("sh600000,甲;sz000001,乙");
+    IniWriteString(FOpenName, "set", "Stocks", stocks);
+    QAction* import = nullptr;
+    for (QAction* a : main->MainPopupMenu()->findChildren<QAction*>())
+        if (a->objectName() == QStringLiteral("PopInPutSelfStock"))
+            import = a;
+    ASSERT_NE(import, nullptr);
+    import->trigger();
+    ASSERT_EQ(IniReadString(SelfStockIniFile(), "set", "Stocks", {}), stocks);
+    TStockGridModel& grid = *main->GridModel();
+    grid.AddSelfStock(QStringLiteral("sh600036"), grid.GetCurBK(), true);
+    grid.AddBK(QStringLiteral("新板块"), true);
+    main.reset();
+    EXPECT_EQ(IniReadString(SelfStockIniFile(), "set", "Stocks", {}), stocks);
 }
 
 TEST_F(MainFilesTest, MissingHelpDocumentTellsWhereToGetIt) {

@@ -4,6 +4,7 @@
 #include "core/grid/StockGridModel.h"
 #include "core/settings/DataFiles.h"
 #include "core/settings/IniFile.h"
+#include "ui/ticker/MainActions.h"
 
 #include <QMenu>
 #include <QSignalSpy>
@@ -26,6 +27,20 @@ QStringList ItemNames(const QMenu* menu) {
     return names;
 }
 
+// The menu as text: items by component name, sub-menus as name[...], "|" a separator.
+QString Layout(const QMenu* menu) {
+    QStringList parts;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            parts << "|";
+        else if (a->menu())
+            parts << a->objectName() + "[" + Layout(a->menu()) + "]";
+        else
+            parts << a->objectName();
+    }
+    return parts.join(' ');
+}
+
 QStringList SectorIds(const TBK* bk) {
     QStringList ids;
     for (const auto& row : bk->Rows())
@@ -43,6 +58,43 @@ QAction* Item(const QMenu* menu, const QString& name) {
 } // namespace
 
 class MainMenuTest : public MainWindowTest {};
+
+// The menu comes from the rows alone: each row's section and sub-menus put
+// it in place, in table order; a row without a place or without an action
+// (its window does not exist) leaves no item, separator or empty sub-menu.
+TEST(MenuFromRows, TheRowsPlacesLayOutTheMenu) {
+    const TSubMenu view{"N4", u"查看"}, custom{"popCus", u"定制功能"}, data{"N5", u"数据"},
+        help{"N8", u"帮助"};
+    const auto row = [](const char* name, int section, std::vector<TSubMenu> subs) {
+        TActionRow r{name, QString::fromLatin1(name), {}, {}};
+        r.Menu = {section, std::move(subs)};
+        return r;
+    };
+    const std::vector<TActionRow> rows{
+        row("a", 0, {}),
+        row("b", 0, {view}),
+        row("noWindow", 0, {view}),
+        row("c", 1, {}),
+        row("hotKeyOnly", -1, {}),
+        row("d", 1, {custom}),
+        row("e", 1, {custom, data}),
+        row("f", 1, {custom}),
+        row("g", 2, {help}),
+        row("noWindowEither", 3, {help}),
+    };
+    QMenu menu;
+    QHash<QString, QAction*> actions;
+    for (const TActionRow& r : rows) {
+        if (QByteArray(r.Name).startsWith("noWindow"))
+            continue;
+        auto* action = new QAction(r.Caption, &menu);
+        action->setObjectName(r.Name);
+        actions.insert(r.Name, action);
+    }
+    LayOutMenu(&menu, rows, actions);
+    EXPECT_EQ(Layout(&menu), "a N4[b] | c popCus[d N5[e] f] | N8[g]");
+    EXPECT_EQ(Item(&menu, "N4")->menu()->title(), QStringLiteral("查看"));
+}
 
 TEST_F(MainMenuTest, OffersOnlyTheItemsWhoseWindowsExist) {
     auto main = NewMain();

@@ -14,6 +14,7 @@
 #include "core/settings/LoadSettings.h"
 #include "core/settings/RegistryValues.h"
 #include "platform/NoHotKeyService.h"
+#include "platform/SecretStore.h"
 #include "ui/base/MsgBoxes.h"
 #include "ui/base/Openers.h"
 #include "ui/boards/AList.h"
@@ -25,6 +26,7 @@
 #include "ui/settings/ProxyPassword.h"
 #include "ui/ticker/Main.h"
 #include "ui/ticker/StockGrid.h"
+#include "ui/ticker/TrayImages.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -40,6 +42,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 [[maybe_unused]] const auto* const kEnvironment =
@@ -404,6 +407,58 @@ TEST_F(SettingsDialogTest, HotKeyThatCannotBeHadIsNotStoredAndSaysWhy) {
     EXPECT_TRUE(FBoxes.isEmpty()) << "the editor already said it";
 }
 
+// Esc belongs to the editor: it cancels the key being set there, and
+// neither its press nor its release closes (and so saves) the dialog.
+TEST_F(SettingsDialogTest, EscInAHotKeyEditorCancelsThatEditAndNothingElse) {
+    TFFormSetting& dialog = Dialog();
+    dialog.show();
+    THotKeyEdit* edit = Child<THotKeyEdit>("hkDetail");
+    const QString before = edit->ShortCut();
+    QTest::keyClick(edit, Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_EQ(edit->ShortCut(), "Ctrl+Alt+D");
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(edit->ShortCut(), before);
+    EXPECT_TRUE(dialog.isVisible());
+    // Esc on the dialog itself still closes it.
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(ConfigBytes().contains("Esc"));
+}
+
+// Minimising hides the dialog but does not close it: what is changed later
+// is saved at the real close.
+TEST_F(SettingsDialogTest, MinimisingIsNoCloseAndLaterChangesAreSaved) {
+    TFFormSetting& dialog = Dialog();
+    dialog.show();
+    dialog.setWindowState(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Stored("SoftName"), "<missing>") << "nothing is written by minimising";
+    dialog.setWindowState(Qt::WindowNoState);
+    Child<QLineEdit>("edtSoftName")->setText(QStringLiteral("Later"));
+    dialog.close();
+    EXPECT_EQ(Stored("SoftName"), "Later");
+    EXPECT_TRUE(FBoxes.isEmpty()) << FBoxes.join(u'|').toStdString();
+}
+
+// The tray page offers every index the setting has, each its own icon; a
+// stored index shows selected and stays.
+TEST_F(SettingsDialogTest, TrayPageOffersEveryIconAndKeepsTheStoredOne) {
+    WriteConfig({{QStringLiteral("IconIndex"), QStringLiteral("86")}});
+    QListWidget* icons = Child<QListWidget>("lvIcons");
+    ASSERT_EQ(icons->count(), 117);
+    EXPECT_EQ(icons->currentRow(), 86);
+    std::set<QByteArray> distinct;
+    for (int i = 0; i < icons->count(); ++i) {
+        const QImage image = TrayIconImage(i);
+        distinct.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
+    }
+    EXPECT_EQ(distinct.size(), 117u);
+    Close();
+    EXPECT_EQ(Stored("IconIndex"), "86");
+    Main().PrepareTrayIcons();
+    EXPECT_EQ(Main().TrayImages()[0], TrayIconImage(86));
+}
+
 // ---- the proxy password
 
 TEST_F(SettingsDialogTest, PasswordEditEchoesAsAPassword) {
@@ -429,7 +484,41 @@ protected:
     QByteArray FBus;
 };
 
-TEST_F(NoKeyringTest, PasswordStaysInConfigAndANewOneOnlyInMemory) {
+// Keeps a folder from being written while it lives, so no file in it can be
+// replaced. Permission bits do not hold back root, so the folder is made
+// immutable as well where that is allowed; Blocked() says whether it holds.
+class TFolderWriteBlock {
+public:
+    explicit TFolderWriteBlock(const QString& folder) : FFolder(folder) {
+        QFile::setPermissions(FFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        if (!Blocked())
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), FFolder});
+    }
+    ~TFolderWriteBlock() {
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), FFolder});
+        QFile::setPermissions(FFolder,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    bool Blocked() const {
+        QFile probe(FFolder + QStringLiteral("/probe"));
+        if (!probe.open(QIODevice::WriteOnly))
+            return true;
+        probe.remove();
+        return false;
+    }
+
+private:
+    QString FFolder;
+};
+
+void TypePassword(QLineEdit* edit, const QString& password) {
+    edit->setText(password);
+    Q_EMIT edit->textEdited(edit->text());
+}
+
+// With no keyring, a typed password is kept in config.ini (the user is told
+// where), and neither a later close nor a restart brings the old one back.
+TEST_F(NoKeyringTest, ATypedPasswordIsKeptInConfigAndNoCloseBringsTheOldOneBack) {
     if (!qEnvironmentVariableIsEmpty("TICKERLY_KEYRING_CHILD"))
         GTEST_SKIP() << "a keyring runs for this process";
     WriteConfig({{QStringLiteral("ProxyPassword"), QStringLiteral("s3cret")}});
@@ -437,28 +526,64 @@ TEST_F(NoKeyringTest, PasswordStaysInConfigAndANewOneOnlyInMemory) {
     EXPECT_EQ(Stored("ProxyPassword"), "s3cret");
     EXPECT_EQ(Settings()->ProxyPassword, "s3cret");
 
-    QLineEdit* edit = Child<QLineEdit>("edtProxyPassword");
-    edit->setText(QStringLiteral("typed-new"));
-    Q_EMIT edit->textEdited(edit->text());
+    TypePassword(Child<QLineEdit>("edtProxyPassword"), QStringLiteral("typed-new"));
     Close();
-    EXPECT_EQ(Stored("ProxyPassword"), "s3cret");
-    EXPECT_FALSE(ConfigBytes().contains("typed-new"));
+    EXPECT_EQ(Stored("ProxyPassword"), "typed-new");
     EXPECT_EQ(Settings()->ProxyPassword, "typed-new");
     ASSERT_EQ(FBoxes.size(), 1);
+    EXPECT_TRUE(FBoxes[0].contains(QStringLiteral("config.ini"))) << FBoxes[0].toStdString();
     EXPECT_FALSE(FBoxes[0].contains(QStringLiteral("typed-new")));
 
-    // A command-line tool uses the password config.ini still holds.
+    Dialog();
+    Close();
+    EXPECT_EQ(Settings()->ProxyPassword, "typed-new") << "a second close keeps the typed password";
+
+    ForgetSessionProxyPassword();
+    LoadSettings();
+    MigrateProxyPassword();
+    EXPECT_EQ(Settings()->ProxyPassword, "typed-new") << "and so does a restart";
+
+    // A command-line tool uses the password config.ini holds.
     WriteConfig({{QStringLiteral("ProxyType"), QStringLiteral("3")},
                  {QStringLiteral("ProxyAuth"), QStringLiteral("1")}});
     LoadProxyPasswordForCommand();
-    EXPECT_EQ(Settings()->ProxyPassword, "s3cret");
+    EXPECT_EQ(Settings()->ProxyPassword, "typed-new");
 }
 
-// Run inside a private session bus with gnome-keyring (see KeyringMigration).
+// Neither keyring nor config.ini takes the typed password: it is used for the
+// session, the user is told it is not kept, and a re-read of the old file
+// password at the next close does not replace it.
+TEST_F(NoKeyringTest, APasswordNothingCouldKeepStillOutlivesTheNextClose) {
+    if (!qEnvironmentVariableIsEmpty("TICKERLY_KEYRING_CHILD"))
+        GTEST_SKIP() << "a keyring runs for this process";
+    WriteConfig({{QStringLiteral("ProxyPassword"), QStringLiteral("old")}});
+    MigrateProxyPassword();
+    TypePassword(Child<QLineEdit>("edtProxyPassword"), QStringLiteral("typed"));
+    {
+        TFolderWriteBlock block(FDir.path());
+        if (!block.Blocked())
+            GTEST_SKIP() << "the data folder cannot be made unwritable here";
+        Close();
+        Dialog();
+        Close();
+    }
+    EXPECT_EQ(Settings()->ProxyPassword, "typed");
+    ASSERT_FALSE(FBoxes.isEmpty());
+    EXPECT_TRUE(FBoxes[0].contains(QStringLiteral("下次启动"))) << FBoxes[0].toStdString();
+}
+
+// Run inside a private session bus with gnome-keyring (see KeyringMigration):
+// a keyring that works.
 TEST_F(SettingsDialogTest, KeyringChildMovesThePassword) {
-    if (qEnvironmentVariableIsEmpty("TICKERLY_KEYRING_CHILD"))
+    if (qgetenv("TICKERLY_KEYRING_CHILD") != "unlocked")
         GTEST_SKIP() << "runs only under its own session bus";
+    // With no proxy that authenticates the keyring is not asked at start-up.
+    ASSERT_TRUE(WriteSecretBlocking(QString::fromLatin1(kProxyPasswordKey), QStringLiteral("kept")).ok());
+    MigrateProxyPassword();
+    EXPECT_TRUE(Settings()->ProxyPassword.isEmpty());
+
     WriteConfig({{QStringLiteral("ProxyPassword"), QStringLiteral("s3cret")},
+                 {QStringLiteral("ProxyType"), QStringLiteral("2")},
                  {QStringLiteral("ProxyAuth"), QStringLiteral("1")}});
     MigrateProxyPassword();
     EXPECT_EQ(Stored("ProxyPassword"), "<missing>");
@@ -468,8 +593,7 @@ TEST_F(SettingsDialogTest, KeyringChildMovesThePassword) {
     // The re-read at close keeps it; a new one replaces it in the keyring.
     QLineEdit* edit = Child<QLineEdit>("edtProxyPassword");
     EXPECT_EQ(edit->text(), "s3cret");
-    edit->setText(QStringLiteral("second"));
-    Q_EMIT edit->textEdited(edit->text());
+    TypePassword(edit, QStringLiteral("second"));
     Close();
     EXPECT_EQ(Settings()->ProxyPassword, "second");
     EXPECT_FALSE(ConfigBytes().contains("second"));
@@ -496,23 +620,102 @@ TEST_F(SettingsDialogTest, KeyringChildMovesThePassword) {
     EXPECT_EQ(ConfigBytes(), config);
 }
 
-TEST(KeyringMigration, PasswordMovesIntoARealSecretService) {
+// A working keyring takes the typed password, but config.ini's older clear
+// copy cannot be removed: the next start still uses the new one.
+TEST_F(SettingsDialogTest, KeyringChildNeverBringsBackACopyItCouldNotRemove) {
+    if (qgetenv("TICKERLY_KEYRING_CHILD") != "unlocked")
+        GTEST_SKIP() << "runs only under its own session bus";
+    WriteConfig({{QStringLiteral("ProxyType"), QStringLiteral("3")},
+                 {QStringLiteral("ProxyAuth"), QStringLiteral("1")}});
+    ASSERT_TRUE(IniWriteString(ConfigIniFile(), "LastInfo", "ProxyPassword", "old"));
+    TypePassword(Child<QLineEdit>("edtProxyPassword"), QStringLiteral("newest"));
+    {
+        TFolderWriteBlock block(FDir.path());
+        if (!block.Blocked())
+            GTEST_SKIP() << "the data folder cannot be made unwritable here";
+        Close();
+    }
+    EXPECT_EQ(Stored("ProxyPassword"), "old");
+    ASSERT_FALSE(FBoxes.isEmpty());
+    ForgetSessionProxyPassword();
+    LoadSettings();
+    MigrateProxyPassword();
+    EXPECT_EQ(Settings()->ProxyPassword, "newest");
+    EXPECT_EQ(Stored("ProxyPassword"), "<missing>") << "the stale copy goes once it can";
+}
+
+// A keyring that holds an old password but is locked, or one that refuses
+// every write: the typed password goes to config.ini, the user is told, and
+// the next start uses it.
+TEST_F(SettingsDialogTest, KeyringChildThatCannotTakeThePasswordLeavesItInConfig) {
+    const QByteArray mode = qgetenv("TICKERLY_KEYRING_CHILD");
+    if (mode != "locked" && mode != "refusing")
+        GTEST_SKIP() << "runs only under its own session bus";
+    WriteConfig({{QStringLiteral("ProxyType"), QStringLiteral("1")},
+                 {QStringLiteral("ProxyAuth"), QStringLiteral("1")}});
+    if (mode == "locked") {
+        ASSERT_TRUE(WriteSecretBlocking(QString::fromLatin1(kProxyPasswordKey), QStringLiteral("old")).ok());
+        ASSERT_EQ(
+            QProcess::execute(QStringLiteral("dbus-send"),
+                              {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                               QStringLiteral("--dest=org.freedesktop.secrets"),
+                               QStringLiteral("/org/freedesktop/secrets"),
+                               QStringLiteral("org.freedesktop.Secret.Service.Lock"),
+                               QStringLiteral("array:objpath:/org/freedesktop/secrets/collection/login")}),
+            0);
+    } else {
+        ASSERT_TRUE(IniWriteString(ConfigIniFile(), "LastInfo", "ProxyPassword", "old"));
+        LoadSettings();
+        MigrateProxyPassword();
+        EXPECT_EQ(Settings()->ProxyPassword, "old");
+        EXPECT_EQ(Stored("ProxyPassword"), "old") << "the file keeps it until a keyring takes it";
+    }
+    TypePassword(Child<QLineEdit>("edtProxyPassword"), QStringLiteral("new"));
+    Close();
+    EXPECT_EQ(Stored("ProxyPassword"), "new");
+    ASSERT_EQ(FBoxes.size(), 1);
+    EXPECT_TRUE(FBoxes[0].contains(QStringLiteral("config.ini"))) << FBoxes[0].toStdString();
+
+    ForgetSessionProxyPassword();
+    LoadSettings();
+    MigrateProxyPassword();
+    EXPECT_EQ(Settings()->ProxyPassword, "new");
+}
+
+// Each child runs this program again under its own session bus and keyring
+// daemon; the keyring's state is set up by the script.
+TEST(KeyringMigration, PasswordFollowsWhatARealSecretServiceDoes) {
     if (!qEnvironmentVariableIsEmpty("TICKERLY_KEYRING_CHILD"))
         GTEST_SKIP();
-    QTemporaryDir home;
-    const QString script =
-        QStringLiteral(
-            "export XDG_DATA_HOME=\"%1\" TICKERLY_KEYRING_CHILD=1; "
-            "printf 'tickerly-test' | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1; "
-            "exec \"%2\" --gtest_filter=SettingsDialogTest.KeyringChildMovesThePassword")
-            .arg(home.path(), QCoreApplication::applicationFilePath());
-    QProcess child;
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QStringLiteral("dbus-run-session"),
-                {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), script});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString out = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
+    struct Case {
+        const char* mode;
+        const char* daemon;
+        const char* tests;
+    };
+    const char* unlocked = "printf 'tickerly-test' | gnome-keyring-daemon --unlock --components=secrets";
+    for (const Case& c : {Case{"unlocked", unlocked,
+                               "SettingsDialogTest.KeyringChildMovesThePassword:"
+                               "SettingsDialogTest.KeyringChildNeverBringsBackACopyItCouldNotRemove"},
+                          Case{"locked", unlocked,
+                               "SettingsDialogTest.KeyringChildThatCannotTakeThePasswordLeavesItInConfig"},
+                          // Never unlocked, the daemon has no keyring to write to and cannot ask for one.
+                          Case{"refusing", "gnome-keyring-daemon --start --components=secrets",
+                               "SettingsDialogTest.KeyringChildThatCannotTakeThePasswordLeavesItInConfig"}}) {
+        QTemporaryDir home;
+        const QString script =
+            QStringLiteral("export XDG_DATA_HOME=\"%1\" TICKERLY_KEYRING_CHILD=%2; unset DISPLAY; "
+                           "%3 >/dev/null 2>&1; exec \"%4\" --gtest_filter=%5")
+                .arg(home.path(), QString::fromLatin1(c.mode), QString::fromLatin1(c.daemon),
+                     QCoreApplication::applicationFilePath(), QString::fromLatin1(c.tests));
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QStringLiteral("dbus-run-session"),
+                    {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), script});
+        ASSERT_TRUE(child.waitForFinished(120000)) << c.mode;
+        const QString out = QString::fromLocal8Bit(child.readAll());
+        EXPECT_EQ(child.exitCode(), 0) << c.mode << "\n" << out.toStdString();
+        EXPECT_FALSE(out.contains(QStringLiteral("SKIPPED"))) << c.mode << "\n" << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ]"))) << c.mode << "\n" << out.toStdString();
+    }
 }
 } // namespace

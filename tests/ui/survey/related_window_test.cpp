@@ -71,6 +71,30 @@ TEST(RelatedWindow, ALateReplyOfTheEarlierSecurityIsDropped) {
     EXPECT_EQ(w.RelatedCount(), 1);
 }
 
+// Hidden, the window keeps its lists but no pictures of them, also when a
+// reply comes meanwhile; shown again it draws them at once.
+TEST(RelatedWindow, AHiddenWindowHoldsNoPicturesAndDrawsItsListsWhenShown) {
+    ScopedDataDir data;
+    SetSimulatedBase(QStringLiteral("http://127.0.0.1:9"));
+    TFStockLX w;
+    w.ShowStockLX(QStringLiteral("sh600000"));
+    TXGStock one;
+    one.StockID = QStringLiteral("sh600036");
+    one.StockName = QStringLiteral("股票");
+    one.CurPrice = QStringLiteral("10.5");
+    one.UpDown = QStringLiteral("1%");
+    w.ShowXGStock(w.Generation(), QList<TXGStock>{one});
+    ASSERT_TRUE(ShowsColour(w.RelatedImage(), qRgb(230, 230, 230)));
+    w.hide();
+    EXPECT_TRUE(w.RelatedImage().isNull());
+    EXPECT_TRUE(w.SectorImage().isNull());
+    w.ShowXGStock(w.Generation(), QList<TXGStock>{one, one});
+    EXPECT_TRUE(w.RelatedImage().isNull()) << "a reply while hidden is kept, not drawn";
+    EXPECT_EQ(w.RelatedCount(), 2);
+    w.show();
+    EXPECT_TRUE(ShowsColour(w.RelatedImage(), qRgb(230, 230, 230)));
+}
+
 TEST(RelatedWindow, DoubleClickOnASectorBoxOpensItsMembers) {
     ScopedDataDir data;
     MarketSimServer server;

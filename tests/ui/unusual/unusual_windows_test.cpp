@@ -124,6 +124,19 @@ TEST_F(UnusualWindowsTest, TheTypeDialogStoresTheFilterThatTheNextRequestUses) {
     }
 }
 
+// The start-up makes the dialog once; a cancelled opening leaves nothing
+// behind for the next one, which ticks what is stored.
+TEST_F(UnusualWindowsTest, EachOpeningOfTheTypeDialogStartsFromTheStoredFilter) {
+    TFUnusualSettion dialog;
+    dialog.show();
+    const int ticked = Ticked(dialog.Up()).size() + Ticked(dialog.Down()).size();
+    dialog.Up().item(0)->setCheckState(dialog.Up().item(0)->checkState() == Qt::Checked ? Qt::Unchecked
+                                                                                        : Qt::Checked);
+    dialog.reject();
+    dialog.show();
+    EXPECT_EQ(Ticked(dialog.Up()).size() + Ticked(dialog.Down()).size(), ticked);
+}
+
 QString ZipMember(const QString& zip, const QString& member) {
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, member});
