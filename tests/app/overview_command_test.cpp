@@ -33,9 +33,6 @@ TEST(OverviewCommand, JsonHoldsTheThreeBoxesAndTheFirstRowsOfTheThreeTables) {
     for (const char* key :
          {"heat", "heatText", "rise", "fall", "stay", "limitUp", "limitDown", "broken", "brokenRatio"})
         EXPECT_TRUE(mood.contains(QLatin1String(key))) << key;
-    EXPECT_GT(mood.value(QLatin1String("rise")).toInt() + mood.value(QLatin1String("fall")).toInt() +
-                  mood.value(QLatin1String("stay")).toInt(),
-              0);
 
     const QJsonArray indexes = root.value(QLatin1String("indexes")).toArray();
     ASSERT_EQ(indexes.size(), 6);

@@ -116,8 +116,8 @@ TEST_F(DetailWindowTest, HeightFollowsTheShownBlocks) {
     }
 }
 
-// The columns of ink in `band` of `image` where `inked` holds, between x0 and x1.
-std::pair<int, int> InkColumns(const QImage& image, int y0, int y1, int x0, int x1,
+// The first and last columns between x0 and x1 where `inked` holds in rows y0 to y1.
+std::pair<int, int> InkColumns(int y0, int y1, int x0, int x1,
                                const std::function<bool(int x, int y)>& inked) {
     int first = -1, last = -1;
     for (int x = x0; x < x1; ++x)
@@ -158,10 +158,10 @@ TEST_F(DetailWindowTest, ValuesKeepAGapFromTheLabelsBesideThem) {
         const int w = values.width();
         const auto label = [&](int x, int y) { return (labels.pixel(x, y) | 0xff000000u) != kBack; };
         const auto value = [&](int x, int y) { return values.pixel(x, y) != labels.pixel(x, y); };
-        const auto [leftLabelFrom, leftLabelTo] = InkColumns(labels, y0, y1, 0, w / 2, label);
-        const auto [rightLabelFrom, rightLabelTo] = InkColumns(labels, y0, y1, w / 2, w, label);
-        const auto [leftValueFrom, leftValueTo] = InkColumns(values, y0, y1, 0, w / 2, value);
-        const auto [rightValueFrom, rightValueTo] = InkColumns(values, y0, y1, w / 2, w, value);
+        const auto [leftLabelFrom, leftLabelTo] = InkColumns(y0, y1, 0, w / 2, label);
+        const auto [rightLabelFrom, rightLabelTo] = InkColumns(y0, y1, w / 2, w, label);
+        const auto [leftValueFrom, leftValueTo] = InkColumns(y0, y1, 0, w / 2, value);
+        const auto [rightValueFrom, rightValueTo] = InkColumns(y0, y1, w / 2, w, value);
         ASSERT_TRUE(leftLabelFrom >= 0 && rightLabelFrom >= 0 && leftValueFrom >= 0 && rightValueFrom >= 0);
         EXPECT_GT(leftValueFrom - leftLabelTo, 2) << "流通值 and its value";
         EXPECT_GT(rightLabelFrom - leftValueTo, 2) << "the value and 总市值";

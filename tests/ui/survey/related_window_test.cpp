@@ -144,10 +144,14 @@ TEST(RelatedWindow, AQuoteLookUpThatFailsIsAskedAgain) {
     ASSERT_TRUE(server.start());
     SetSimulatedBase(server.baseUrl());
     {
-        server.faults().set({marketsim::Fault::Error, marketsim::Fault::Error});
+        // The injector fails every request until its list is cleared.
+        server.faults().set({marketsim::Fault::Error});
         TFStockLX w;
         w.SetQuoteRetryDelay(1);
         w.ShowStockLX(QStringLiteral("sh600000"));
+        ASSERT_TRUE(ProcessEventsUntil([&] { return w.QuoteRetryArmed(); }));
+        EXPECT_TRUE(w.QuoteLabel(QStringLiteral("lbStockCode")).isEmpty()) << "no \"-\" for a failed look-up";
+        server.faults().set({});
         ASSERT_TRUE(ProcessEventsUntil([&] { return w.SectorCount() > 0 && w.RelatedCount() > 0; }));
         EXPECT_EQ(w.QuoteLabel(QStringLiteral("lbStockCode")), QStringLiteral("sh600000"));
         EXPECT_FALSE(w.QuoteLabel(QStringLiteral("lbCurrentPrice")).isEmpty());
