@@ -243,11 +243,6 @@ void TFStockLX::RetryQuote() {
         FQuoteWorker.Post({FGeneration, FStockID});
 }
 
-void TFStockLX::hideEvent(QHideEvent* event) {
-    FQuoteRetry.stop();
-    TFBas::hideEvent(event);
-}
-
 TFStockLX::TQuoteTexts TFStockLX::QuoteTextsOf(const TStockRec& rec) {
     TQuoteTexts q;
     q.Known = true;
@@ -416,6 +411,7 @@ void TFStockLX::showEvent(QShowEvent* event) {
 }
 
 void TFStockLX::hideEvent(QHideEvent* event) {
+    FQuoteRetry.stop();
     // Made at start-up and mostly hidden: the lists stay, their pictures go.
     FBKImage->Release();
     FXGImage->Release();
