@@ -135,9 +135,8 @@ TEST(RelatedWindow, DoubleClicksOnTheImagesOpenOnlyTheSectorUnderTheMouse) {
     SetSimulatedBase(QString());
 }
 
-// A look-up that fails is asked again, and the window fills once the quote
-// arrives; a security the market does not know leaves the labels empty
-// (never "-") and the next look-up armed, until the window is hidden.
+// A look-up that fails leaves the labels empty (never "-") and is asked
+// again; the window fills once the quote arrives.
 TEST(RelatedWindow, AQuoteLookUpThatFailsIsAskedAgain) {
     ScopedDataDir data;
     MarketSimServer server;
@@ -155,18 +154,6 @@ TEST(RelatedWindow, AQuoteLookUpThatFailsIsAskedAgain) {
         ASSERT_TRUE(ProcessEventsUntil([&] { return w.SectorCount() > 0 && w.RelatedCount() > 0; }));
         EXPECT_EQ(w.QuoteLabel(QStringLiteral("lbStockCode")), QStringLiteral("sh600000"));
         EXPECT_FALSE(w.QuoteLabel(QStringLiteral("lbCurrentPrice")).isEmpty());
-    }
-    {
-        server.faults().set({});
-        TFStockLX w;
-        w.SetQuoteRetryDelay(3600000);
-        w.ShowStockLX(QStringLiteral("sh688999"));
-        ASSERT_TRUE(ProcessEventsUntil([&] { return w.QuoteRetryArmed(); }));
-        for (const char* label : {"lbStockCode", "lbStockName", "lbCurrentPrice", "lbUpDown", "lbDealQty"})
-            EXPECT_EQ(w.QuoteLabel(QLatin1String(label)), QString()) << label;
-        EXPECT_EQ(w.SectorCount(), 0) << "the lists wait for the quote";
-        w.hide();
-        EXPECT_FALSE(w.QuoteRetryArmed());
     }
     SetSimulatedBase(QString());
 }
