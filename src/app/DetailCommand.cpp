@@ -1,9 +1,9 @@
 #include "app/DetailCommand.h"
 
 #include "app/CommandOptions.h"
+#include "app/OneQuoteCycle.h"
 #include "app/SimulatedMarket.h"
 #include "core/AppGlobals.h"
-#include "core/cycle/ThrdMain.h"
 #include "core/detail/DetailFigures.h"
 #include "core/log/ErrorReports.h"
 #include "core/log/RunLog.h"
@@ -15,7 +15,6 @@
 #include "ui/settings/ProxyPassword.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,15 +23,6 @@
 namespace {
 QString Str(const char16_t* text) {
     return QString::fromUtf16(text);
-}
-
-void RunOneCycle(const QString& ids) {
-    QEventLoop loop;
-    TThrdMain worker(WatchList(), &loop, [ids] { return ids; });
-    worker.SetCycleEnded(
-        [&loop] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); });
-    if (worker.GetData([](const QString&) {}))
-        loop.exec();
 }
 
 // The detail block's figures, in the window's order: label, field name, text.
@@ -180,7 +170,7 @@ int RunDetailCommand(const TDetailOptions& options, QTextStream& out, QTextStrea
 
     // As the detail window's security, so the cycle fetches its trades when the quote has none.
     WatchList().SetCurStockID(options.id);
-    RunOneCycle(WithShownStock(QString(), options.id));
+    RunOneQuoteCycle(WithShownStock(QString(), options.id));
     TStockRec rec;
     const bool received = CopyShownRecord(WatchList(), options.id, rec);
     if (received)
