@@ -117,15 +117,18 @@ bool ParseOverviewArgs(const QStringList& args, TOverviewOptions& options, QStri
     return error.isEmpty();
 }
 
-int RunOverviewCommand(const TOverviewOptions& options, QTextStream& out, QTextStream& err) {
-    if (!PrepareBoardCommand(QStringLiteral("overview"), options.dataDir, err))
-        return 1;
-    TSimulatedMarket simulator;
-    // The feeds run one after another; a stalling host must not hold the
-    // command for eight fetch limits.
-    const TFetchTimeBound bound(CommandTimeBound());
-    const TOverviewCycle cycle = FetchOverviewCycle(FetchBoardReply);
-    if (options.json)
+namespace {
+bool AnyPartCame(const TOverviewCycle& c) {
+    return c.Mood || c.Indexes || c.Northbound || c.SHTimeLine || c.SZTimeLine || c.HasSectors ||
+           c.HasMessages || c.HasCounts;
+}
+
+// A cycle of which no feed answered prints nothing, rather than an empty
+// market that seems to have answered.
+void PrintCycle(const TOverviewCycle& cycle, bool json, QTextStream& out) {
+    if (!AnyPartCame(cycle))
+        return;
+    if (json)
         out << Json(cycle);
     else {
         PrintBoxes(cycle, out);
@@ -144,6 +147,18 @@ int RunOverviewCommand(const TOverviewOptions& options, QTextStream& out, QTextS
                        QStringLiteral("LDCount"), QStringLiteral("LKCount")},
                       out);
     }
+}
+} // namespace
+
+int RunOverviewCommand(const TOverviewOptions& options, QTextStream& out, QTextStream& err) {
+    if (!PrepareBoardCommand(QStringLiteral("overview"), options.dataDir, err))
+        return 1;
+    TSimulatedMarket simulator;
+    // The feeds run one after another; a stalling host must not hold the
+    // command for eight fetch limits.
+    const TFetchTimeBound bound(CommandTimeBound());
+    const TOverviewCycle cycle = FetchOverviewCycle(FetchBoardReply);
+    PrintCycle(cycle, options.json, out);
     out.flush();
     for (const QString& failure : cycle.Failures)
         err << "tickerly overview: " << failure << "\n";
