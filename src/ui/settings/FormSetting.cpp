@@ -11,7 +11,6 @@
 #include "core/settings/LoadSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "platform/DesktopNotices.h"
-#include "ui/base/Broadcasts.h"
 #include "ui/base/MsgBoxes.h"
 #include "ui/base/Openers.h"
 #include "ui/boards/AList.h"
